@@ -1,0 +1,3 @@
+#include "core/demo.h"
+
+int main() { return demoMain(); }

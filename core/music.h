@@ -1,0 +1,19 @@
+// The song clock: the music stream's play position is the show's only clock.
+#pragma once
+
+extern float bpm;
+extern int musicChannel;  // -1 until the stream is started
+extern float frozenPos;   // 0.0 = the clock runs; anything else = frozen at that song position
+
+struct SoundStream;
+extern SoundStream* musicStream;
+
+void musicStart(const char* fileName, float tempo, int loop);
+float musicSongPos();            // patterns; while frozen it sleeps 100 ms and re-seeks
+void musicSeek(float position);  // patterns
+void musicClose();
+const char* fmodErrorText(int code);
+int onStreamEvent(SoundStream* stream, void* data, int length, int user);
+
+// The play position in ms that a song position maps to (truncated toward zero).
+int songPosToMs(float position);

@@ -1,0 +1,68 @@
+#include "platform/errors.h"
+
+#include <GL/gl.h>   // glGetError
+#include <SDL.h>     // SDL_ShowSimpleMessageBox
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/gl_window.h"  // restoreDisplay
+
+const char* const windowTitle = "Tavrolumines TVL-02: Pavronic Lume-Ora";
+
+int errorBoxesEnabled = 1;
+
+static char fatalBuffer[8000];
+static char warningBuffer[8000];
+
+// Standard error always, so a terminal user and a headless run see the text; a box where a
+// display exists. SDL falls back to nothing when there is no display, which is what we want.
+static void showBox(const char* kind, const char* text, Uint32 sdlFlags) {
+    fprintf(stderr, "%s: %s\n", kind, text);
+    fflush(stderr);
+    if (!errorBoxesEnabled) return;
+    if (getenv("DISPLAY") == nullptr && getenv("WAYLAND_DISPLAY") == nullptr) return;
+    SDL_ShowSimpleMessageBox(sdlFlags, windowTitle, text, nullptr);
+}
+
+void fatalError(const char* text) {
+    showBox("error", text, SDL_MESSAGEBOX_ERROR);
+    restoreDisplay();
+    fflush(stdout);
+    _Exit(0);
+}
+
+void fatalErrorf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vsnprintf(fatalBuffer, sizeof fatalBuffer, format, args);
+    va_end(args);
+    fatalError(fatalBuffer);
+}
+
+void warningBox(const char* text) { showBox("warning", text, SDL_MESSAGEBOX_WARNING); }
+
+void warningBoxf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vsnprintf(warningBuffer, sizeof warningBuffer, format, args);
+    va_end(args);
+    warningBox(warningBuffer);
+}
+
+const char* glErrorName(unsigned int error) {
+    switch (error) {
+    case 0x500: return "GL_INVALID_ENUM";
+    case 0x501: return "GL_INVALID_VALUE";
+    case 0x502: return "GL_INVALID_OPERATION";
+    case 0x503: return "GL_STACK_OVERFLOW";
+    case 0x504: return "GL_STACK_UNDERFLOW";
+    case 0x505: return "GL_OUT_OF_MEMORY";
+    default: return "UNKNOWN GL_ERROR";
+    }
+}
+
+void checkGlError() {
+    GLenum error = glGetError();
+    if (error != GL_NO_ERROR) fatalError(glErrorName(error));
+}

@@ -1,0 +1,17 @@
+// Error reporting: fatal errors (box, display restored, exit code 0) and survivable warnings.
+// Every box is captioned with the window title; the text also goes to standard error.
+#pragma once
+
+extern const char* const windowTitle;  // "Tavrolumines TVL-02: Pavronic Lume-Ora"
+
+// 1 in the show; the test programs set 0 so that a fatal text goes to standard error alone.
+extern int errorBoxesEnabled;
+
+[[noreturn]] void fatalError(const char* text);
+[[noreturn]] void fatalErrorf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void warningBox(const char* text);
+void warningBoxf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// After every swap: ends the show on the first pending GL error, naming it.
+void checkGlError();
+const char* glErrorName(unsigned int error);  // the name checkGlError shows
