@@ -18,3 +18,4 @@ void runFrameLoop();
 
 // Test programs set this: each frame prints "songpos <value>" on standard output.
 extern int reportSongPos;
+void reportFrame(float songPos);

@@ -2,28 +2,41 @@
 #pragma once
 #include <GL/gl.h>
 
+struct WindowMessage;
+
 extern int screenWidth, screenHeight;
 extern int depthBits;
 extern int rtWidth, rtHeight;
 extern int npotTextures;
+extern int recreatingWindow;  // set while a window is replaced: its destruction must not quit
 
+// The multitexture entry points, fetched by name once the context exists. GL's own header
+// declares functions of the same names, so the fetched pointers live under their own names and
+// the show calls them through these macros, as glActiveTextureARB(...) and so on.
 typedef void (*PFN_ActiveTexture)(GLenum texture);
 typedef void (*PFN_MultiTexCoord2f)(GLenum target, GLfloat s, GLfloat t);
-extern PFN_ActiveTexture glActiveTextureARB;
-extern PFN_ActiveTexture glClientActiveTextureARB;
-extern PFN_MultiTexCoord2f glMultiTexCoord2fARB;
+extern PFN_ActiveTexture fetchedActiveTexture;
+extern PFN_ActiveTexture fetchedClientActiveTexture;
+extern PFN_MultiTexCoord2f fetchedMultiTexCoord2f;
+#define glActiveTextureARB fetchedActiveTexture
+#define glClientActiveTextureARB fetchedClientActiveTexture
+#define glMultiTexCoord2fARB fetchedMultiTexCoord2f
 
-typedef int (*WindowHandler)(int message, int key);
+typedef int (*WindowHandler)(const WindowMessage* message);
+extern WindowHandler windowHandler;
 
-// Returns a non-null handle on success; the GL context is current afterwards.
+// Non-null on success; the GL context is current afterwards and the sizes hold the mode's.
 void* createGlWindow(int fullscreenFlag, int depth, const char* title, int x, int y,
                      WindowHandler handler);
 void checkGlExtensions();
+// A hidden window with the same context, for the capture tool and the tests: no display mode
+// is read or switched; screenWidth and screenHeight become the given size.
+void* createHiddenGlWindow(int width, int height, int samples);
 int createMultisampleWindow(int fullscreenFlag, int depth, const char* title, int x, int y,
                             WindowHandler handler);
 void checkFramebuffer();
 void swapBuffers();
 void restoreDisplay();
-void computeRenderTargetSize();
+void computeRenderTargetSize();  // rtWidth, rtHeight from the screen size and pictureAspect
 
-int hasGlExtension(const char* extensions, const char* name);  // exact token match
+int hasGlExtension(const char* extensions, const char* name);  // an exact token of the list

@@ -1,0 +1,45 @@
+#include <GL/gl.h>
+#include <GL/glu.h>  // gluOrtho2D
+
+#include "assets/texture.h"
+#include "core/demo.h"           // showStarted
+#include "platform/gl_window.h"  // npotTextures, swapBuffers, screen size
+#include "platform/setup_dialog.h"  // pictureAspect
+
+int loadCount = 0;
+
+int nextPowerOfTwo(int n) {
+    if (npotTextures == 1) return n;
+    int power = 1;
+    while (power < n) power <<= 1;
+    return power;
+}
+
+// No render target is current while loading, so the bar sits in the letterboxed picture.
+void drawLoadProgress() {
+    if (showStarted != 0) return;
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(0, (int)(screenHeight * (1 - pictureAspect) * 0.5), screenWidth,
+               (int)(pictureAspect * screenHeight));
+    glColor4f(1, 1, 1, 1);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(-1, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDisable(GL_FOG);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    float x = loadCount / 50.0f * 2 - 1;
+    glBegin(GL_QUADS);
+    glVertex2f(-1, 0.05f);
+    glVertex2f(x, 0.05f);
+    glVertex2f(x, -0.05f);
+    glVertex2f(-1, -0.05f);
+    glEnd();
+    swapBuffers();
+    loadCount++;
+}

@@ -1,0 +1,33 @@
+// Textures: the record every binder, render target and text routine works on, the JPEG front end,
+// power-of-two rounding, sprite sheets and the load-progress bar of start-up.
+#pragma once
+
+typedef unsigned int RenderFlags;
+
+struct Texture {
+    unsigned int name;  // the GL texture name
+    float uScale;       // texture-matrix x scale: caller's u scale x image width / width
+    float vScale;       // texture-matrix y scale: caller's v scale x image height / height
+    float wScale;
+    int width;   // allocated size in texels
+    int height;
+    RenderFlags flags;  // creation flags: only the no-mipmap and environment-map bits are kept
+};
+
+struct SpriteSheet {
+    Texture* texture;
+    int framesAcross;
+    int rows;
+};
+
+typedef int (*PixelFn)(int packed);  // R bits 0-7, G 8-15, B 16-23, A 24-31
+
+extern int loadCount;  // progress-bar steps drawn
+
+Texture* loadTexture(const char* colourFile, const char* alphaFile, PixelFn pixelFn, float uScale,
+                     float vScale, float wScale, RenderFlags flags);
+unsigned char* readJpeg(const char* fileName, int* width, int* height);  // RGB; free() it
+int nextPowerOfTwo(int n);
+SpriteSheet* loadSpriteSheet(const char* colourFile, const char* alphaFile, int framesAcross, int rows,
+                             RenderFlags flags);
+void drawLoadProgress();

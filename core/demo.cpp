@@ -1,0 +1,72 @@
+// The spine: set-up, every asset in its fixed order, a black pause, the music, the frame loop.
+#include "core/demo.h"
+
+#include <cstdio>
+#include <cstdlib>  // _Exit
+
+#include "core/controls.h"          // windowProc
+#include "core/music.h"             // musicStart, musicClose
+#include "core/timeline.h"          // drawTimeline
+#include "platform/errors.h"        // fatalError, checkGlError
+#include "platform/gl_window.h"
+#include "platform/platform.h"      // pollWindowMessage, dispatchWindowMessage
+#include "platform/setup_dialog.h"  // runSetupDialog, fullscreen, loopMusic
+#include "platform/sleep.h"         // platformSleep
+
+std::atomic<int> quitCount{0};
+int showStarted = 0;
+Texture* whiteTexture = nullptr;
+int reportSongPos = 0;
+
+const char* const musicFileName = "data/Pavronic_Lume_Ora.mp3";
+const float showTempo = 143.0f;
+
+void reportFrame(float songPos) {
+    if (!reportSongPos) return;
+    printf("songpos %.6f\n", songPos);
+    fflush(stdout);
+}
+
+void setupDisplay() {
+    fullscreen = 1;
+    screenWidth = 640;
+    screenHeight = 480;
+    if (!runSetupDialog()) _Exit(0);  // nothing exists yet, so nothing to restore
+    if (!createGlWindow(fullscreen, 16, windowTitle, 0, 0, windowProc))
+        fatalError("Error occured while creating a window!");
+    computeRenderTargetSize();
+    checkGlExtensions();
+    checkFramebuffer();
+}
+
+void loadAssets() {}
+
+// Messages are drained completely before the next frame is drawn.
+void runFrameLoop() {
+    while (quitCount == 0) {
+        WindowMessage message;
+        if (pollWindowMessage(&message)) {
+            if (message.type == MESSAGE_QUIT) quitCount++;
+            dispatchWindowMessage(&message);
+            continue;
+        }
+        drawTimeline();
+        swapBuffers();
+        checkGlError();
+    }
+}
+
+int demoMain() {
+    setupDisplay();
+    loadAssets();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    swapBuffers();
+    platformSleep(2000);
+    showStarted = 1;
+    musicStart(musicFileName, showTempo, loopMusic);
+    runFrameLoop();
+    musicClose();
+    restoreDisplay();
+    return 0;
+}

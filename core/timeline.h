@@ -1,0 +1,4 @@
+// The show's script: one complete frame for the current song position.
+#pragma once
+
+void drawTimeline();

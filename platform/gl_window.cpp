@@ -1,0 +1,195 @@
+// The show's window on SDL2: one window of the chosen mode's size with a double-buffered RGBA
+// context (8-bit alpha, 16-bit depth), multisampled with 4 samples when anti-aliasing is asked.
+#include "platform/gl_window.h"
+
+#include <SDL.h>
+#include <cstring>
+
+#include "assets/texture.h"         // nextPowerOfTwo
+#include "platform/errors.h"        // fatalError, fatalErrorf, warningBox
+#include "platform/setup_dialog.h"  // antialias, displayModeIndex, pictureAspect
+
+int screenWidth = 640, screenHeight = 480;
+int depthBits = 0;
+int rtWidth = 0, rtHeight = 0;
+int npotTextures = 0;
+int recreatingWindow = 0;
+WindowHandler windowHandler = nullptr;
+
+PFN_ActiveTexture fetchedActiveTexture = nullptr;
+PFN_ActiveTexture fetchedClientActiveTexture = nullptr;
+PFN_MultiTexCoord2f fetchedMultiTexCoord2f = nullptr;
+
+static SDL_Window* window = nullptr;
+static SDL_GLContext context = nullptr;
+static int windowIsFullscreen = 0;
+static int multisampleObtained = 0;  // the context was made with 4 samples
+
+static void setContextAttributes(int depth, int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+static void destroyWindow() {
+    if (context) {
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_DeleteContext(context);
+        context = nullptr;
+    }
+    if (window) {
+        recreatingWindow++;
+        SDL_DestroyWindow(window);
+        recreatingWindow--;
+        window = nullptr;
+    }
+}
+
+static int openWindow(int fullscreenFlag, int depth, const char* title, int x, int y, int samples,
+                      const SDL_DisplayMode* mode) {
+    setContextAttributes(depth, samples);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (fullscreenFlag) flags |= SDL_WINDOW_FULLSCREEN;
+    window = SDL_CreateWindow(title, x, y, mode->w, mode->h, flags);
+    if (!window) return 0;
+    if (fullscreenFlag && SDL_SetWindowDisplayMode(window, mode) != 0) {
+        destroyWindow();
+        return 0;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context || SDL_GL_MakeCurrent(window, context) != 0) {
+        destroyWindow();
+        return 0;
+    }
+    return 1;
+}
+
+static void readBackFormat() {
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    int buffers = 0, samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    multisampleObtained = buffers > 0 && samples >= 4;
+}
+
+// Adaptive sync where the driver has it, else plain vsync; without swap control the loop runs free.
+static void chooseSwapInterval() {
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+void* createGlWindow(int fullscreenFlag, int depth, const char* title, int x, int y,
+                     WindowHandler handler) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing posts our own quit message
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(0, displayModeIndex, &mode) != 0) return nullptr;
+    screenWidth = mode.w;
+    screenHeight = mode.h;
+    windowHandler = handler;
+    // On Linux the multisampled context is asked for directly; the extension check decides later.
+    int opened = antialias == 1 && openWindow(fullscreenFlag, depth, title, x, y, 4, &mode);
+    if (!opened && !openWindow(fullscreenFlag, depth, title, x, y, 0, &mode)) return nullptr;
+    windowIsFullscreen = fullscreenFlag;
+    SDL_ShowCursor(fullscreenFlag ? SDL_DISABLE : SDL_ENABLE);
+    readBackFormat();
+    chooseSwapInterval();
+    return window;
+}
+
+void* createHiddenGlWindow(int width, int height, int samples) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    setContextAttributes(16, samples);
+    window = SDL_CreateWindow(windowTitle, 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) return nullptr;
+    context = SDL_GL_CreateContext(window);
+    if (!context || SDL_GL_MakeCurrent(window, context) != 0) {
+        destroyWindow();
+        return nullptr;
+    }
+    screenWidth = width;
+    screenHeight = height;
+    windowIsFullscreen = 0;
+    readBackFormat();
+    SDL_GL_SetSwapInterval(0);
+    return window;
+}
+
+int hasGlExtension(const char* extensions, const char* name) {
+    if (!extensions || !*extensions) return 0;
+    size_t length = strlen(name);
+    const char* token = extensions;
+    while (*token) {
+        const char* end = strchr(token, ' ');
+        size_t tokenLength = end ? (size_t)(end - token) : strlen(token);
+        if (tokenLength == length && memcmp(token, name, length) == 0) return 1;
+        if (!end) break;
+        token = end + 1;
+    }
+    return 0;
+}
+
+static void fetchMultitexture() {
+    glMultiTexCoord2fARB = (PFN_MultiTexCoord2f)SDL_GL_GetProcAddress("glMultiTexCoord2fARB");
+    glActiveTextureARB = (PFN_ActiveTexture)SDL_GL_GetProcAddress("glActiveTextureARB");
+    glClientActiveTextureARB = (PFN_ActiveTexture)SDL_GL_GetProcAddress("glClientActiveTextureARB");
+    if (!glMultiTexCoord2fARB || !glActiveTextureARB || !glClientActiveTextureARB)
+        fatalError("wglGetProcAddress error on multitexture!");
+}
+
+void checkGlExtensions() {
+    const char* extensions = (const char*)glGetString(GL_EXTENSIONS);
+    if (!hasGlExtension(extensions, "GL_ARB_multitexture"))
+        fatalError("Your display adapter does not support the required extension GL_ARB_multitexture!");
+    if (!hasGlExtension(extensions, "GL_ARB_texture_env_combine"))
+        fatalError("Your display adapter does not support the required extension  GL_ARB_texture_env_combine!");
+    GLint units = 0;
+    glGetIntegerv(0x84E2 /* GL_MAX_TEXTURE_UNITS_ARB */, &units);
+    if (units < 4)
+        fatalErrorf("Your display adapter has only %i multitexturing units, and %i is needed", units, 4);
+    fetchMultitexture();
+    if (antialias == 1 && !hasGlExtension(extensions, "GL_ARB_multisample")) {
+        antialias = 0;
+        warningBox("Your display adapter does not support GL_ARB_multisample, FSAA is disabled");
+    }
+    if (antialias == 1 &&
+        !createMultisampleWindow(windowIsFullscreen, 16, "Tavrolumines TVL-02: Pavronic Lume-Ora ", 0, 0,
+                                 windowHandler))
+        fatalError("Multisample init failed!");
+    npotTextures = 0;
+}
+
+// The context was already asked for with 4 samples: here we only confirm that we got them.
+int createMultisampleWindow(int, int, const char*, int, int, WindowHandler) {
+    if (!window || !context) return 0;
+    if (!multisampleObtained)
+        fatalError("Did not find any suitable pixelformats with multisampling, try without FSAA");
+    glEnable(0x809D /* GL_MULTISAMPLE_ARB */);
+    return 1;
+}
+
+void checkFramebuffer() {
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    if (alphaBits == 0) fatalError("Failed to initialize 32bpp mode (framebuffer alpha channel is required)");
+}
+
+void swapBuffers() { SDL_GL_SwapWindow(window); }
+
+// Destroying a fullscreen SDL window gives the desktop its mode back.
+void restoreDisplay() {
+    destroyWindow();
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void computeRenderTargetSize() {
+    rtWidth = nextPowerOfTwo(screenWidth);
+    rtHeight = nextPowerOfTwo((int)(screenHeight * pictureAspect));
+}

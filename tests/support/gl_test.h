@@ -1,0 +1,9 @@
+// A GL context for tests: one hidden 640 x 480 window per test program, with the multitexture
+// entry points fetched as the show fetches them. Runs on Mesa's software renderer under Xvfb.
+#pragma once
+#include <vector>
+
+void requireGlContext();  // creates it on first use; the display must be there (xvfb-run)
+
+// RGBA bytes of a rectangle of the back buffer, rows bottom-up as GL reads them.
+std::vector<unsigned char> readPixels(int x, int y, int width, int height);
