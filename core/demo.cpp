@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>  // _Exit
 
+#include "core/assets.h"            // prepareGl, loadAssets
 #include "core/controls.h"          // windowProc
 #include "core/music.h"             // musicStart, musicClose
 #include "core/timeline.h"          // drawTimeline
@@ -12,6 +13,7 @@
 #include "platform/platform.h"      // pollWindowMessage, dispatchWindowMessage
 #include "platform/setup_dialog.h"  // runSetupDialog, fullscreen, loopMusic
 #include "platform/sleep.h"         // platformSleep
+#include "render/render_state.h"    // resetRenderState, clearBlack
 
 std::atomic<int> quitCount{0};
 int showStarted = 0;
@@ -34,12 +36,8 @@ void setupDisplay() {
     if (!runSetupDialog()) _Exit(0);  // nothing exists yet, so nothing to restore
     if (!createGlWindow(fullscreen, 16, windowTitle, 0, 0, windowProc))
         fatalError("Error occured while creating a window!");
-    computeRenderTargetSize();
-    checkGlExtensions();
-    checkFramebuffer();
+    prepareGl();
 }
-
-void loadAssets() {}
 
 // Messages are drained completely before the next frame is drawn.
 void runFrameLoop() {
@@ -59,8 +57,7 @@ void runFrameLoop() {
 int demoMain() {
     setupDisplay();
     loadAssets();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    resetRenderState(clearBlack);
     swapBuffers();
     platformSleep(2000);
     showStarted = 1;

@@ -13,7 +13,6 @@ extern const float showTempo;            // 143.0
 
 int demoMain();
 void setupDisplay();
-void loadAssets();
 void runFrameLoop();
 
 // Test programs set this: each frame prints "songpos <value>" on standard output.
