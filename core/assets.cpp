@@ -5,6 +5,7 @@
 #include "assets/render_textures.h"  // createSolidTexture, createBlankTexture, createScreenChain
 #include "assets/texture.h"          // loadTexture, loadSpriteSheet
 #include "core/demo.h"               // whiteTexture
+#include "geometry/primitives.h"     // the four start-up meshes
 #include "platform/gl_window.h"      // computeRenderTargetSize, checkGlExtensions, checkFramebuffer
 #include "render/font.h"             // loadFont, fontCharset
 
@@ -83,4 +84,8 @@ void loadAssets() {
     chainB = createScreenChain();
     screenCopyTexture = createScreenTexture();
     showFont = loadFont("data/neuropol.jpg", "data/neuropol_a.jpg", nullptr, fontCharset);
+    sphereMesh = makeUvSphere(16, 16, 0);
+    wrapSphereMesh = makeWrapSphere(16, 16, 0);
+    cubeMesh = makeCube(1.0f, 0);
+    tubeMesh = makeTube(12, 20, 0);
 }

@@ -1,0 +1,14 @@
+// The four start-up meshes' generators. Angles use the show's PI, rounded to float before their
+// sine and cosine are taken.
+#pragma once
+#include "geometry/mesh.h"
+
+extern Mesh* sphereMesh;      // makeUvSphere(16, 16, 0)
+extern Mesh* wrapSphereMesh;  // makeWrapSphere(16, 16, 0)
+extern Mesh* cubeMesh;        // makeCube(1.0, 0)
+extern Mesh* tubeMesh;        // makeTube(12, 20, 0)
+
+Mesh* makeUvSphere(int slices, int stacks, int options);
+Mesh* makeWrapSphere(int slices, int stacks, int options);
+Mesh* makeCube(float halfSize, int options);
+Mesh* makeTube(int slices, int rings, int options);
