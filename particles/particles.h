@@ -1,0 +1,46 @@
+// Camera-facing particle quads and sprite particles, depth keys, an LSD radix sort, and batches
+// of at most 1024 particles expanded on the processor into scratch memory.
+#pragma once
+#include "assets/texture.h"  // Texture, SpriteSheet, RenderFlags
+#include "geometry/math.h"   // Vec3
+
+struct Camera;
+
+constexpr int SORT_CAPACITY = 262144;
+constexpr int PARTICLE_BATCH = 1024;
+
+struct SortPair {
+    float key;
+    int index;
+};
+extern SortPair sortPairs[SORT_CAPACITY];
+
+// Particle options of the sprite drawer.
+constexpr int PARTICLES_SORT = 0x2;
+constexpr int PARTICLES_ROTATE = 0x8;
+
+void drawParticles(const Vec3* positions, const Vec3* normals, const float* rotations, const float* sizeFactors,
+                   const float (*colours)[4], int count, const Camera* camera, const Texture* texture,
+                   const void* extraArray, float extraScale, float size, float colourScale, int options,
+                   RenderFlags renderFlags);
+void drawSpriteParticles(const SpriteSheet* sheet, const Vec3* positions, const Vec3* normals, const float* rotations,
+                         const float* sizeFactors, const Vec3* colours, int count, const Camera* camera,
+                         const float* fadeBuffer, const int* numberBuffer, float size, float colourScale,
+                         int options, RenderFlags renderFlags);
+void radixSortKeys(int count);
+
+// The survivors of the key pass: particles in front of the eye, in drawing order. Exposed for the
+// tests and the benchmarks; the drawers use it.
+int collectVisible(const Vec3* positions, int count, const Camera* camera, int sort, int* indices, float* keys);
+
+// The sprite frame of one particle: frame and next frame along the row, the cross-fade alpha of
+// the frame, and the sheet row.
+struct SpriteFrame {
+    int frame, next, row;
+    float alpha;
+};
+SpriteFrame spriteFrameOf(int framesAcross, int rows, float fade, int number);
+
+// Counters for the tests: batches and quads drawn since start.
+extern long particleBatchesDrawn;
+extern long particleQuadsDrawn;
