@@ -86,8 +86,8 @@ TEST_F(ParticleDrawing, BatchesOfAtMost1024AndTheTablesDrawOnce) {
                         rows.data(), 1.0f, 1.0f, PARTICLES_SORT | PARTICLES_ROTATE, 0);
     EXPECT_EQ(particleBatchesDrawn - batches, 2);
     EXPECT_EQ(particleQuadsDrawn - quads, 1025);
-    uint64_t first = randomDrawCount() - draws;
-    EXPECT_TRUE(first == 1024 || first == 0);  // 1024 on this drawer's first call in the program
+    // The sprite drawer's first call in the program builds its tables: 1024 draws, then none.
+    EXPECT_EQ(randomDrawCount() - draws, 1024u);
     draws = randomDrawCount();
     drawSpriteParticles(&sheet, positions.data(), nullptr, nullptr, nullptr, nullptr, 10, &cam, fade.data(),
                         rows.data(), 1.0f, 1.0f, 0, 0);
