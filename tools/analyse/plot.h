@@ -1,0 +1,11 @@
+// A one-picture summary of the tables: the spectrogram over the whole song, envelope column 0
+// and level column 1, with the show's flash positions marked, to judge the analysis at a glance.
+#pragma once
+#include <string>
+
+#include "tables.h"  // AnalysisTables
+
+// Frame where song position `patterns` starts (143 bpm, 16 beats a pattern, 40 ms frames).
+double patternFrame(double patterns);
+
+bool writePlot(const std::string& path, const AnalysisTables& tables, std::string& error);
