@@ -8,11 +8,14 @@ extern float frozenPos;   // 0.0 = the clock runs; anything else = frozen at tha
 struct SoundStream;
 extern SoundStream* musicStream;
 
+// Starts sound output, reads the song through the archive and plays it (looping when loop is
+// non-zero). Fatal when the output cannot start or the song does not decode.
 void musicStart(const char* fileName, float tempo, int loop);
 float musicSongPos();            // patterns; while frozen it sleeps 100 ms and re-seeks
 void musicSeek(float position);  // patterns
-void musicClose();
+void musicClose();               // closes stream and output; musicChannel is -1 again
 const char* fmodErrorText(int code);
+// The stream's end (null data: quitCount += 1) and sync (ignored) notification; returns 1.
 int onStreamEvent(SoundStream* stream, void* data, int length, int user);
 
 // The play position in ms that a song position maps to (truncated toward zero).

@@ -2,32 +2,49 @@
 // behind it: the device backend (SDL audio output, the show) and the caller-clock backend (no
 // device; the caller sets the clock and reads the mix, for tests and the capture tool).
 // The song clock (core/music) is its only caller in the show.
+//
+// A stream is decoded completely when it is opened (44100 Hz stereo 16-bit for the show), so its
+// position is a sample frame index and every seek is exact. Times are whole milliseconds; a frame
+// position reads back as floor(frame * 1000 / rate) ms, and a seek to t ms moves to the first
+// frame at or after t, so a seek reads back exactly as t.
 #pragma once
 
 struct SoundStream;
 
 // Called with a null data pointer when a non-looping stream has played past its end (on the
-// audio thread for the device backend), and with a non-null one for sync points. Returns 1.
+// audio thread for the device backend, on the caller's thread for the caller clock), and with a
+// sync point's name for sync points. Returns 1. It must not close streams or call soundClose.
 typedef int (*SoundStreamCallback)(SoundStream* stream, void* data, int length, int user);
 
 enum SoundBackend { SOUND_DEVICE = 0, SOUND_CALLER_CLOCK = 1 };
 
+const int SOUND_CHANNELS = 32;  // streams that can play at once
+
 // Selects the backend used by the next soundInit; the device backend is the default.
 void soundSelectBackend(SoundBackend backend);
 
-int soundInit(int mixRate);  // 1 on success, 0 on failure (then soundGetError tells why)
-void soundClose();
+// 1 on success, 0 on failure (then soundGetError tells why). Calling it again while the layer is
+// up with the same backend and rate changes nothing and succeeds.
+int soundInit(int mixRate);
+void soundClose();    // stops output; streams stay open but leave their channels
 int soundGetError();  // an error code in the numbering of the song clock's error table
+const char* soundErrorDetail();  // a plain-words reason for the last failure ("" when none)
 
-// Opens an MPEG audio stream from a memory block the caller keeps alive; null when the data is
-// not MPEG audio or is cut short. The whole stream is decoded to PCM here.
+// Opens an MPEG audio stream from a memory block; null when the data is not MPEG audio or is cut
+// short. The whole stream is decoded to PCM here (encoder delay and padding removed), so the
+// block is no longer read afterwards.
 SoundStream* soundStreamOpen(const void* data, int length, int loop);
 void soundStreamSetEndCallback(SoundStream* stream, SoundStreamCallback callback, int user);
 void soundStreamSetSyncCallback(SoundStream* stream, SoundStreamCallback callback, int user);
-int soundStreamPlayPaused(SoundStream* stream);  // a channel >= 0, prepared but paused
+// Marks a sync point: the sync callback gets the name each time playback passes that position.
+// MPEG data carries none of its own. Returns 0 when the position lies outside the stream.
+int soundStreamAddSyncPoint(SoundStream* stream, int ms, const char* name);
+int soundStreamPlayPaused(SoundStream* stream);  // a channel >= 0, prepared but paused; -1 on failure
 void soundSetPaused(int channel, int paused);
 int soundStreamGetTime(SoundStream* stream);  // ms of the position being heard
-void soundStreamSetTime(SoundStream* stream, int ms);  // sample-accurate; negative means 0
+// Sample-accurate; negative means 0. Past the end a looping stream wraps, another one stays at its
+// end. A seek before the end lets a finished stream play and end (and notify) again.
+void soundStreamSetTime(SoundStream* stream, int ms);
 void soundStreamClose(SoundStream* stream);
 
 // Length of the decoded stream, for the caller-clock users (capture, tests).
@@ -35,6 +52,18 @@ int soundStreamLengthMs(SoundStream* stream);
 long soundStreamLengthFrames(SoundStream* stream);
 
 // Caller-clock backend only: move the clock by a number of sample frames, mixing them into out
-// (interleaved stereo 16-bit, frames x 2 samples; out may be null). Plays the stream as the
-// device would: paused channels stay, a non-looping stream ends (callback once), a looping one wraps.
+// (interleaved stereo 16-bit, frames x 2 samples, overwritten; out may be null). Plays the stream
+// as the device would: paused channels stay, a non-looping stream ends (callback once, when a
+// mix asks for frames past its last one), a looping one wraps.
 void soundCallerAdvance(long frames, short* out);
+
+// Between the shared part (sound.cpp) and the backends; callers of the layer never use these.
+// The shared mixer: adds frames of every playing channel into out (saturating), advances them and
+// fires their callbacks. The device backend calls it from its audio callback.
+void soundMixChannels(long frames, short* out);
+int soundRunning(SoundBackend backend);  // 1 when the layer is up on that backend
+int soundDeviceOpen(int mixRate);  // 1 when an output device runs
+void soundDeviceClose();
+void soundDeviceLock();  // keeps the audio callback out while the main thread changes streams
+void soundDeviceUnlock();
+long soundDeviceFramesSinceMix();  // frames of device time since the last mix began

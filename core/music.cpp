@@ -1,0 +1,98 @@
+// The song clock: opens the song as a stream from memory, plays it, and turns its play position
+// into the song position in patterns (16 beats each).
+#include "core/music.h"
+
+#include "assets/archive.h"    // archiveLoad, archiveSize
+#include "core/demo.h"         // quitCount
+#include "platform/errors.h"   // fatalError, fatalErrorf
+#include "platform/sleep.h"    // platformSleep
+#include "platform/sound.h"
+
+float bpm = 0.0f;
+SoundStream* musicStream = nullptr;
+int musicChannel = -1;
+float frozenPos = 0.0f;
+
+static const int mixRate = 44100;
+
+static void startSoundOutput() {
+    if (soundInit(mixRate)) return;
+    int code = soundGetError();
+    soundClose();
+    fatalError(fmodErrorText(code));
+}
+
+void musicStart(const char* fileName, float tempo, int loop) {
+    bpm = tempo;
+    startSoundOutput();
+    // The block stays allocated for the life of the process.
+    void* song = archiveLoad(fileName);
+    int songSize = archiveSize(fileName);
+    musicStream = soundStreamOpen(song, songSize, loop);
+    // A song that does not decode would leave the show without a clock: stop here instead.
+    if (!musicStream) fatalErrorf("error decoding the song: %s", soundErrorDetail());
+    soundStreamSetEndCallback(musicStream, onStreamEvent, 0);
+    soundStreamSetSyncCallback(musicStream, onStreamEvent, 0);
+    if (musicChannel < 0) {
+        musicChannel = soundStreamPlayPaused(musicStream);
+        soundSetPaused(musicChannel, 0);
+    }
+}
+
+int songPosToMs(float position) {
+    return (int)(16.0 * position / bpm * 60000.0);  // double, truncated toward zero
+}
+
+float musicSongPos() {
+    if (frozenPos == 0.0f) {
+        double t = soundStreamGetTime(musicStream);
+        return (float)(t / 60000.0 * bpm / 16.0);  // double throughout, rounded to float once
+    }
+    // Frozen: the stream is pulled back to the frozen point on every read, so it repeats a
+    // short stretch there and resumes from it when released.
+    platformSleep(100);
+    soundStreamSetTime(musicStream, songPosToMs(frozenPos));
+    return frozenPos;
+}
+
+void musicSeek(float position) { soundStreamSetTime(musicStream, songPosToMs(position)); }
+
+void musicClose() {
+    soundStreamClose(musicStream);
+    soundClose();
+    musicStream = nullptr;
+    musicChannel = -1;
+}
+
+static const char* const errorTexts[] = {
+    "No errors",
+    "Cannot call this command after FSOUND_Init.  Call FSOUND_Close first.",
+    "This command failed because FSOUND_Init was not called",
+    "Error initializing output device.",
+    "The output device is already in use and cannot be reused.",
+    "Playing the sound failed.",
+    "Soundcard does not support the features needed for this soundsystem (16bit stereo output)",
+    "Error setting cooperative level for hardware.",
+    "Error creating hardware sound buffer.",
+    "File not found",
+    "Unknown file format",
+    "Error loading file",
+    "Not enough memory ",
+    "The version number of this file format is not supported",
+    "An invalid parameter was passed to this function",
+    "Tried to use an EAX command on a non EAX enabled channel or output.",
+    "Failed to allocate a new channel",
+    "Recording not supported on this device",
+    "Required Mediaplayer codec is not installed",
+};
+
+const char* fmodErrorText(int code) {
+    if (code < 0 || code > 18) return "Unknown error";
+    return errorTexts[code];
+}
+
+// The end of the stream (null data) ends the show; sync points are ignored. Runs on the audio thread.
+int onStreamEvent(SoundStream*, void* data, int, int) {
+    if (data == nullptr) quitCount += 1;
+    return 1;
+}

@@ -1,0 +1,368 @@
+// The shared part of the sound layer: stream records, decoding, the channel table, the mixer,
+// the clock arithmetic and the error state. The backends only move audio and time.
+#include "platform/sound.h"
+
+#include <mpg123.h>
+
+#include <algorithm>  // min, clamp
+#include <climits>    // LONG_MAX
+#include <cstdio>     // SEEK_SET, snprintf
+#include <cstring>    // memcpy
+#include <string>
+#include <vector>
+
+struct SyncPoint {
+    long frame;
+    std::string name;
+};
+
+struct SoundStream {
+    std::vector<short> samples;  // interleaved stereo
+    long frames = 0;
+    int rate = 0;
+    int loop = 0;
+    long position = 0;  // next frame the mixer reads
+    // The device clock: the mix that began at mixStart advanced mixCount frames (unwrapped).
+    long mixStart = 0;
+    long mixCount = 0;
+    int channel = -1;  // -1 = not on a channel
+    int paused = 0;
+    int endNotified = 0;
+    SoundStreamCallback endCallback = nullptr;
+    int endUser = 0;
+    SoundStreamCallback syncCallback = nullptr;
+    int syncUser = 0;
+    std::vector<SyncPoint> syncPoints;
+};
+
+static SoundBackend selectedBackend = SOUND_DEVICE;
+static SoundBackend activeBackend = SOUND_DEVICE;
+static int soundUp = 0;
+static int soundRate = 0;
+static SoundStream* channels[SOUND_CHANNELS];
+
+// Codes as in the song clock's table: 1 init twice, 2 not initialised, 3 output device,
+// 10 unknown format, 11 error loading, 14 invalid parameter, 16 no free channel.
+static int lastError = 0;
+static std::string lastDetail;
+
+static void setError(int code, const std::string& detail) {
+    lastError = code;
+    lastDetail = detail;
+}
+
+int soundGetError() { return lastError; }
+const char* soundErrorDetail() { return lastDetail.c_str(); }
+
+static void soundLock() {
+    if (soundUp && activeBackend == SOUND_DEVICE) soundDeviceLock();
+}
+
+static void soundUnlock() {
+    if (soundUp && activeBackend == SOUND_DEVICE) soundDeviceUnlock();
+}
+
+void soundSelectBackend(SoundBackend backend) { selectedBackend = backend; }
+
+int soundRunning(SoundBackend backend) { return soundUp && activeBackend == backend; }
+
+int soundInit(int mixRate) {
+    if (soundUp) {
+        if (activeBackend == selectedBackend && soundRate == mixRate) return 1;
+        setError(1, "the sound layer is already running with another backend or rate");
+        return 0;
+    }
+    if (mixRate < 8000) {
+        setError(14, "mix rate below 8000 Hz");
+        return 0;
+    }
+    if (selectedBackend == SOUND_DEVICE && !soundDeviceOpen(mixRate)) {
+        setError(3, "no usable audio output device");
+        return 0;
+    }
+    for (SoundStream*& channel : channels) channel = nullptr;
+    activeBackend = selectedBackend;
+    soundRate = mixRate;
+    soundUp = 1;
+    setError(0, "");
+    return 1;
+}
+
+void soundClose() {
+    if (!soundUp) return;
+    if (activeBackend == SOUND_DEVICE) soundDeviceClose();  // the audio thread has stopped after this
+    for (SoundStream*& channel : channels) {
+        if (channel) channel->channel = -1;
+        channel = nullptr;
+    }
+    soundUp = 0;
+}
+
+// ---- Decoding ----
+
+struct MemoryReader {
+    const unsigned char* data;
+    long length;
+    long offset;
+};
+
+static mpg123_ssize_t readMemory(void* handle, void* buffer, size_t bytes) {
+    MemoryReader* reader = (MemoryReader*)handle;
+    size_t count = std::min(bytes, (size_t)(reader->length - reader->offset));
+    memcpy(buffer, reader->data + reader->offset, count);
+    reader->offset += (long)count;
+    return (mpg123_ssize_t)count;
+}
+
+static off_t seekMemory(void* handle, off_t offset, int whence) {
+    MemoryReader* reader = (MemoryReader*)handle;
+    off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? reader->offset : reader->length;
+    off_t target = base + offset;
+    if (target < 0 || target > reader->length) return -1;
+    reader->offset = (long)target;
+    return target;
+}
+
+// Gapless (the Info tag's encoder delay and padding are cut off), quiet, and exactly `rate` Hz
+// stereo 16-bit out: mono is doubled, other rates resampled by the decoder.
+static mpg123_handle* openDecoder(MemoryReader* reader, int rate) {
+    mpg123_init();  // required before 1.27, a no-op since
+    int error = MPG123_OK;
+    mpg123_handle* decoder = mpg123_new(nullptr, &error);
+    if (!decoder) return nullptr;
+    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET | MPG123_FORCE_STEREO, 0.0);
+    mpg123_format_none(decoder);
+    mpg123_format(decoder, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    if (mpg123_replace_reader_handle(decoder, readMemory, seekMemory, nullptr) != MPG123_OK ||
+        mpg123_open_handle(decoder, reader) != MPG123_OK) {
+        mpg123_delete(decoder);
+        return nullptr;
+    }
+    return decoder;
+}
+
+// Decodes to the end; returns the last result (MPG123_DONE when the whole stream was read).
+static int decodeAll(mpg123_handle* decoder, std::vector<short>* samples) {
+    short chunk[16384];
+    for (;;) {
+        size_t bytes = 0;
+        int result = mpg123_read(decoder, chunk, sizeof chunk, &bytes);
+        samples->insert(samples->end(), chunk, chunk + bytes / sizeof(short));
+        if (result != MPG123_OK && result != MPG123_NEW_FORMAT) return result;
+    }
+}
+
+// With an Info tag the decoder knows the exact length; fewer frames means the data is cut short.
+// Without one nothing tells a short file from a whole one.
+static long expectedFrames(mpg123_handle* decoder) {
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_getformat(decoder, &rate, &channels, &encoding) != MPG123_OK) return -1;  // reads the tag
+    long delay = -1;
+    if (mpg123_getstate(decoder, MPG123_ENC_DELAY, &delay, nullptr) != MPG123_OK || delay < 0) return -1;
+    return (long)mpg123_length(decoder);
+}
+
+// Fills the stream's samples; 0 with the error set when the data is not whole MPEG audio.
+static int decodeStream(const void* data, int length, SoundStream* stream) {
+    MemoryReader reader = {(const unsigned char*)data, length, 0};
+    mpg123_handle* decoder = openDecoder(&reader, stream->rate);
+    if (!decoder) {
+        setError(10, "the MPEG decoder could not be set up");
+        return 0;
+    }
+    // Asked before decoding: once it has met the end, the decoder reports what it found instead.
+    long expected = expectedFrames(decoder);
+    int result = decodeAll(decoder, &stream->samples);
+    stream->frames = (long)(stream->samples.size() / 2);
+    std::string reason = result == MPG123_DONE ? "" : mpg123_strerror(decoder);
+    mpg123_delete(decoder);
+    char text[160];
+    if (stream->frames == 0) {
+        setError(10, "not MPEG audio");
+        return 0;
+    }
+    if (result != MPG123_DONE) {
+        snprintf(text, sizeof text, "broken MPEG audio after %ld sample frames (%s)", stream->frames,
+                 reason.c_str());
+        setError(11, text);
+        return 0;
+    }
+    if (expected > stream->frames) {
+        snprintf(text, sizeof text, "cut short: %ld of %ld sample frames", stream->frames, expected);
+        setError(11, text);
+        return 0;
+    }
+    return 1;
+}
+
+// ---- Streams ----
+
+static long frameAtMs(const SoundStream* stream, int ms) {
+    return (long)(((long long)ms * stream->rate + 999) / 1000);  // the first frame at or after ms
+}
+
+static int msAtFrame(const SoundStream* stream, long frame) {
+    return (int)((long long)frame * 1000 / stream->rate);
+}
+
+SoundStream* soundStreamOpen(const void* data, int length, int loop) {
+    if (!soundUp) {
+        setError(2, "the sound layer is not initialised");
+        return nullptr;
+    }
+    if (!data || length <= 0) {
+        setError(14, "no data");
+        return nullptr;
+    }
+    SoundStream* stream = new SoundStream;
+    stream->rate = soundRate;
+    stream->loop = loop != 0;
+    if (!decodeStream(data, length, stream)) {
+        delete stream;
+        return nullptr;
+    }
+    stream->samples.shrink_to_fit();
+    setError(0, "");
+    return stream;
+}
+
+void soundStreamSetEndCallback(SoundStream* stream, SoundStreamCallback callback, int user) {
+    if (!stream) return;
+    soundLock();
+    stream->endCallback = callback;
+    stream->endUser = user;
+    soundUnlock();
+}
+
+void soundStreamSetSyncCallback(SoundStream* stream, SoundStreamCallback callback, int user) {
+    if (!stream) return;
+    soundLock();
+    stream->syncCallback = callback;
+    stream->syncUser = user;
+    soundUnlock();
+}
+
+int soundStreamAddSyncPoint(SoundStream* stream, int ms, const char* name) {
+    if (!stream || ms < 0 || frameAtMs(stream, ms) >= stream->frames) return 0;
+    soundLock();
+    stream->syncPoints.push_back({frameAtMs(stream, ms), name ? name : ""});
+    soundUnlock();
+    return 1;
+}
+
+int soundStreamPlayPaused(SoundStream* stream) {
+    if (!soundUp) {
+        setError(2, "the sound layer is not initialised");
+        return -1;
+    }
+    if (!stream) {
+        setError(14, "no stream");
+        return -1;
+    }
+    soundLock();
+    int channel = stream->channel;
+    for (int i = 0; i < SOUND_CHANNELS && channel < 0; i++)
+        if (!channels[i]) channel = i;
+    if (channel >= 0) {
+        channels[channel] = stream;
+        stream->channel = channel;
+        stream->paused = 1;
+    }
+    soundUnlock();
+    if (channel < 0) setError(16, "all channels are playing");
+    return channel;
+}
+
+void soundSetPaused(int channel, int paused) {
+    if (!soundUp || channel < 0 || channel >= SOUND_CHANNELS) return;
+    soundLock();
+    if (channels[channel]) channels[channel]->paused = paused != 0;
+    soundUnlock();
+}
+
+// The caller clock counts every mixed frame as heard at once; a device hears its buffer as it plays.
+static long framesHeardSinceMix() {
+    if (soundUp && activeBackend == SOUND_DEVICE) return soundDeviceFramesSinceMix();
+    return LONG_MAX;
+}
+
+int soundStreamGetTime(SoundStream* stream) {
+    if (!stream) return 0;
+    soundLock();
+    long heard = stream->mixStart + std::min(framesHeardSinceMix(), stream->mixCount);
+    soundUnlock();
+    heard = stream->loop ? heard % stream->frames : std::min(heard, stream->frames);
+    return msAtFrame(stream, heard);
+}
+
+void soundStreamSetTime(SoundStream* stream, int ms) {
+    if (!stream) return;
+    long frame = frameAtMs(stream, std::max(ms, 0));
+    frame = stream->loop ? frame % stream->frames : std::min(frame, stream->frames);
+    soundLock();
+    stream->position = frame;
+    stream->mixStart = frame;
+    stream->mixCount = 0;
+    if (frame < stream->frames) stream->endNotified = 0;
+    soundUnlock();
+}
+
+void soundStreamClose(SoundStream* stream) {
+    if (!stream) return;
+    soundLock();
+    if (stream->channel >= 0) channels[stream->channel] = nullptr;
+    soundUnlock();
+    delete stream;
+}
+
+int soundStreamLengthMs(SoundStream* stream) { return stream ? msAtFrame(stream, stream->frames) : 0; }
+
+long soundStreamLengthFrames(SoundStream* stream) { return stream ? stream->frames : 0; }
+
+// ---- Mixing ----
+
+static void addSamples(short* out, const short* in, long frames) {
+    for (long i = 0; i < frames * 2; i++) out[i] = (short)std::clamp(out[i] + in[i], -32768, 32767);
+}
+
+static void notifySyncPoints(SoundStream* stream, long from, long to) {
+    if (!stream->syncCallback) return;
+    for (const SyncPoint& point : stream->syncPoints)
+        if (point.frame >= from && point.frame < to)
+            stream->syncCallback(stream, (void*)point.name.c_str(), (int)point.name.size(), stream->syncUser);
+}
+
+static void notifyEnd(SoundStream* stream) {
+    if (stream->endNotified) return;
+    stream->endNotified = 1;
+    if (stream->endCallback) stream->endCallback(stream, nullptr, 0, stream->endUser);
+}
+
+// Plays up to `frames` frames of one stream into out (may be null) from its position.
+static void mixStream(SoundStream* stream, long frames, short* out) {
+    stream->mixStart = stream->position;
+    stream->mixCount = 0;
+    if (stream->paused) return;
+    long done = 0;
+    while (done < frames) {
+        if (stream->position >= stream->frames) {
+            if (!stream->loop) {
+                notifyEnd(stream);  // asked for frames past the last one: it has played to its end
+                break;
+            }
+            stream->position = 0;
+        }
+        long run = std::min(frames - done, stream->frames - stream->position);
+        if (out) addSamples(out + 2 * done, &stream->samples[2 * stream->position], run);
+        notifySyncPoints(stream, stream->position, stream->position + run);
+        stream->position += run;
+        done += run;
+    }
+    stream->mixCount = done;
+}
+
+void soundMixChannels(long frames, short* out) {
+    for (SoundStream* stream : channels)
+        if (stream) mixStream(stream, frames, out);
+}

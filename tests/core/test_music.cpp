@@ -1,0 +1,249 @@
+// The song clock on the caller-clock sound backend: the song is an MP3 made in memory and read
+// through the archive as a loose, unlisted file, and the test moves the clock by hand.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>  // setenv, unsetenv
+#include <string>
+#include <vector>
+
+#include "core/demo.h"  // quitCount
+#include "core/music.h"
+#include "platform/sound.h"
+#include "support/mp3_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const char* const songFile = "song-under-test.mp3";
+const float tempo = 143.0f;
+
+// 61 s: long enough for the 60000 ms row of the clock table.
+const std::string& songMp3() {
+    static const std::string mp3 = [] {
+        std::vector<short> track = silentTrack(61L * FIXTURE_RATE);
+        addClick(track, FIXTURE_RATE, 12000);
+        return encodeMp3(track);
+    }();
+    return mp3;
+}
+
+void advanceMs(int ms) { soundCallerAdvance((long)ms * FIXTURE_RATE / 1000, nullptr); }
+
+// What the clock must give for a stream time: double arithmetic, rounded to float once.
+float songPosAt(int ms) { return (float)(ms / 60000.0 * 143.0 / 16.0); }
+
+class MusicClock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        quitCount = 0;
+        frozenPos = 0.0f;
+        dir = enterTempDir();
+        writeFile(songFile, songMp3());
+        soundSelectBackend(SOUND_CALLER_CLOCK);
+    }
+    void TearDown() override {
+        musicClose();
+        frozenPos = 0.0f;
+        quitCount = 0;
+        soundSelectBackend(SOUND_DEVICE);
+        leaveTempDir(dir);
+    }
+    void start(int loop) {
+        musicStart(songFile, tempo, loop);
+        ASSERT_NE(musicStream, nullptr);
+        ASSERT_GE(musicChannel, 0);
+    }
+    TempDir dir;
+};
+
+TEST_F(MusicClock, StartPlaysFromZeroAtTheGivenTempo) {
+    start(0);
+    EXPECT_EQ(bpm, tempo);
+    EXPECT_EQ(soundStreamGetTime(musicStream), 0);
+    EXPECT_EQ(soundStreamLengthFrames(musicStream), 61L * FIXTURE_RATE);
+    advanceMs(1000);
+    EXPECT_EQ(soundStreamGetTime(musicStream), 1000) << "started and un-paused";
+}
+
+TEST_F(MusicClock, SongPosIsStreamTimeInPatterns) {
+    start(0);
+    struct Case { int ms; float songPos; };
+    // 7, 9 and 21 ms come out differently when the arithmetic is done in float.
+    const Case cases[] = {{0, 0.0f}, {60000, 8.9375f}, {7, songPosAt(7)}, {9, songPosAt(9)},
+                          {21, songPosAt(21)}, {33333, songPosAt(33333)}};
+    for (const Case& c : cases) {
+        soundStreamSetTime(musicStream, c.ms);
+        EXPECT_EQ(musicSongPos(), c.songPos) << c.ms << " ms";
+    }
+    soundStreamSetTime(musicStream, 6713);
+    float almostOne = musicSongPos();
+    EXPECT_LT(almostOne, 1.0f);
+    EXPECT_GT(almostOne, 0.9999f);
+}
+
+TEST_F(MusicClock, SongPosToMsTruncatesTowardZero) {
+    start(0);
+    struct Case { float songPos; int ms; };
+    const Case cases[] = {{0.0f, 0}, {1.0f, 6713}, {0.5f, 3356}, {2.5f, 16783}, {8.9375f, 60000},
+                          {-1.0f, -6713}, {-0.5f, -3356}};
+    for (const Case& c : cases) EXPECT_EQ(songPosToMs(c.songPos), c.ms) << c.songPos;
+}
+
+TEST_F(MusicClock, SeekMovesTheStreamToThePattern) {
+    start(0);
+    struct Case { float songPos; int ms; };
+    const Case cases[] = {{1.0f, 6713}, {0.0f, 0}, {2.5f, 16783}, {8.9375f, 60000}, {4.0f, 26853},
+                          {-1.0f, 0}};  // before the start: the stream treats it as 0
+    for (const Case& c : cases) {
+        advanceMs(1234);
+        musicSeek(c.songPos);
+        EXPECT_EQ(soundStreamGetTime(musicStream), c.ms) << c.songPos;
+    }
+}
+
+TEST_F(MusicClock, FrozenClockReturnsItsValueAndPullsTheStreamBack) {
+    start(0);
+    advanceMs(10000);
+    const float frozenAt = 1.2345f;  // not a value the running clock would give
+    const int frozenMs = songPosToMs(frozenAt);
+    frozenPos = frozenAt;
+    for (int read = 0; read < 3; read++) {
+        auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(musicSongPos(), frozenAt);
+        EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100))
+            << "a frozen read sleeps 100 ms";
+        EXPECT_EQ(soundStreamGetTime(musicStream), frozenMs);
+        advanceMs(700);  // the music goes on between frames
+        EXPECT_EQ(soundStreamGetTime(musicStream), frozenMs + 700);
+    }
+    musicSeek(5.0f);
+    EXPECT_EQ(musicSongPos(), frozenAt) << "a seek while frozen is undone by the next read";
+    EXPECT_EQ(soundStreamGetTime(musicStream), frozenMs);
+
+    frozenPos = 0.0f;  // released: the music goes on from the frozen point
+    EXPECT_EQ(musicSongPos(), songPosAt(frozenMs));
+    advanceMs(1000);
+    EXPECT_EQ(musicSongPos(), songPosAt(frozenMs + 1000));
+}
+
+TEST_F(MusicClock, FreezingAtZeroLeavesTheClockRunning) {
+    start(0);
+    frozenPos = musicSongPos();  // what the Pause key stores
+    EXPECT_EQ(frozenPos, 0.0f);
+    advanceMs(1000);
+    EXPECT_EQ(musicSongPos(), songPosAt(1000));
+    EXPECT_EQ(soundStreamGetTime(musicStream), 1000) << "a running read does not seek";
+}
+
+TEST_F(MusicClock, NonLoopingSongEndRaisesQuitCountOnce) {
+    start(0);
+    long frames = soundStreamLengthFrames(musicStream);
+    soundCallerAdvance(frames - 1, nullptr);
+    EXPECT_EQ(quitCount, 0);
+    soundCallerAdvance(10, nullptr);
+    EXPECT_EQ(quitCount, 1);
+    soundCallerAdvance(frames, nullptr);
+    EXPECT_EQ(quitCount, 1);
+}
+
+TEST_F(MusicClock, LoopingSongFallsBackToZeroWithoutQuitting) {
+    start(1);
+    long frames = soundStreamLengthFrames(musicStream);
+    soundCallerAdvance(frames + FIXTURE_RATE, nullptr);
+    EXPECT_EQ(quitCount, 0);
+    EXPECT_EQ(musicSongPos(), songPosAt(1000));
+}
+
+TEST_F(MusicClock, SyncNotificationLeavesQuitCountAlone) {
+    start(0);
+    ASSERT_EQ(soundStreamAddSyncPoint(musicStream, 500, "cue"), 1);
+    advanceMs(1000);
+    EXPECT_EQ(quitCount, 0);
+}
+
+TEST_F(MusicClock, StartingTwiceStartsNoSecondChannel) {
+    start(0);
+    SoundStream* first = musicStream;
+    int channel = musicChannel;
+    musicStart(songFile, tempo, 0);
+    EXPECT_EQ(musicChannel, channel);
+    EXPECT_NE(musicStream, first);
+    advanceMs(1000);
+    EXPECT_EQ(soundStreamGetTime(first), 1000) << "the first stream plays on";
+    EXPECT_EQ(soundStreamGetTime(musicStream), 0) << "the second one was never started";
+    soundStreamClose(first);
+}
+
+TEST_F(MusicClock, CloseStopsTheClockAndFreesTheChannel) {
+    start(0);
+    musicClose();
+    EXPECT_EQ(musicStream, nullptr);
+    EXPECT_EQ(musicChannel, -1);
+    start(0);  // and a new start plays again
+    advanceMs(500);
+    EXPECT_EQ(soundStreamGetTime(musicStream), 500);
+}
+
+TEST(MusicEvents, OnlyTheEndNotificationRaisesQuitCount) {
+    struct Case { const char* data; int raise; };
+    char name[] = "sync point";
+    const Case cases[] = {{nullptr, 1}, {name, 0}, {"", 0}};
+    for (const Case& c : cases) {
+        quitCount = 0;
+        EXPECT_EQ(onStreamEvent(nullptr, (void*)c.data, 0, 0), 1);
+        EXPECT_EQ(quitCount, c.raise) << (c.data ? c.data : "null");
+    }
+    quitCount = 0;
+}
+
+TEST(MusicErrors, ErrorTextTable) {
+    struct Case { int code; const char* text; };
+    const Case cases[] = {
+        {-1, "Unknown error"},
+        {0, "No errors"},
+        {1, "Cannot call this command after FSOUND_Init.  Call FSOUND_Close first."},
+        {3, "Error initializing output device."},
+        {11, "Error loading file"},
+        {12, "Not enough memory "},
+        {17, "Recording not supported on this device"},
+        {18, "Required Mediaplayer codec is not installed"},
+        {19, "Unknown error"},
+        {1000, "Unknown error"},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(fmodErrorText(c.code), c.text) << c.code;
+}
+
+// Fatal starts. Death tests fork here ("fast") so the child finds the song files of this test's
+// directory and the parent removes them afterwards.
+class MusicStartFailure : public MusicClock {
+protected:
+    void SetUp() override {
+        MusicClock::SetUp();
+        GTEST_FLAG_SET(death_test_style, "fast");
+    }
+};
+
+TEST_F(MusicStartFailure, SongThatDoesNotDecodeIsFatal) {
+    writeFile("garbage.mp3", std::string(4096, 'x'));
+    writeFile("short.mp3", songMp3().substr(0, songMp3().size() / 2));
+    EXPECT_EXIT(musicStart("garbage.mp3", tempo, 0), ::testing::ExitedWithCode(0),
+                "error: error decoding the song: not MPEG audio");
+    EXPECT_EXIT(musicStart("short.mp3", tempo, 0), ::testing::ExitedWithCode(0),
+                "error: error decoding the song: cut short");
+}
+
+TEST_F(MusicStartFailure, MissingSongIsFatal) {
+    EXPECT_EXIT(musicStart("no-such-song.mp3", tempo, 0), ::testing::ExitedWithCode(0),
+                "error: error opening file: no-such-song.mp3");
+}
+
+TEST_F(MusicStartFailure, NoOutputDeviceIsFatalWithItsErrorText) {
+    soundSelectBackend(SOUND_DEVICE);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_EXIT(musicStart(songFile, tempo, 0), ::testing::ExitedWithCode(0),
+                "error: Error initializing output device\\.");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
