@@ -1,0 +1,222 @@
+// The city's ground from above: map, the streets, yards and house foundations of the radial plan
+// (2400 world units across, the city's centre in the middle), and map3, the light added over it:
+// street lamps, glowing street lines and the light spilling around the houses.
+#include <cmath>  // sin, cos
+
+#include "canvas.h"
+#include "city_plan.h"
+#include "generators.h"
+#include "noise.h"
+
+namespace {
+const int MAP_SIZE = 1024;
+const double WORLD = 2400.0;
+const double PIXELS_PER_UNIT = MAP_SIZE / WORLD;
+
+// World x, z to the map's texels: u = x / 2400 + 0.5, v = z / 2400 + 0.5, v = 0 the top row.
+void worldTransform(cairo_t* cr) {
+    cairo_scale(cr, PIXELS_PER_UNIT, PIXELS_PER_UNIT);
+    cairo_translate(cr, WORLD / 2, WORLD / 2);
+}
+
+void quadPath(cairo_t* cr, const PlanPoint* p) {
+    cairo_move_to(cr, p[0].x, p[0].z);
+    for (int k = 1; k < 4; k++) cairo_line_to(cr, p[k].x, p[k].z);
+    cairo_close_path(cr);
+}
+
+double ringRho(const CityPlan& plan, int sector, int ring) { return plan.ringRadius[sector & 15][ring & 15] * 16.0; }
+
+// The corner of sector s at ring r, as the ground quads have it.
+void ringCorner(const CityPlan& plan, int s, int r, int cornerSector, double* x, double* z) {
+    double a = sectorAngle(cornerSector), rho = ringRho(plan, s, r);
+    *x = std::sin(a) * rho;
+    *z = std::cos(a) * rho;
+}
+
+// Each ground quad's outline: the ring street along its chords and the radial street at its start.
+void streetPaths(cairo_t* cr, const CityPlan& plan) {
+    for (int r = 0; r < 7; r++) {
+        for (int s = 0; s < 16; s++) {
+            double x0, z0, x1, z1, x2, z2;
+            ringCorner(plan, s, r, s, &x0, &z0);
+            ringCorner(plan, s, r, s + 1, &x1, &z1);
+            ringCorner(plan, s, r + 1, s, &x2, &z2);
+            cairo_move_to(cr, x0, z0);
+            cairo_line_to(cr, x1, z1);
+            cairo_move_to(cr, x0, z0);
+            cairo_line_to(cr, x2, z2);
+        }
+    }
+    for (int s = 0; s < 16; s++) {  // the outer ring road
+        double x0, z0, x1, z1;
+        ringCorner(plan, s, 7, s, &x0, &z0);
+        ringCorner(plan, s, 7, s + 1, &x1, &z1);
+        cairo_move_to(cr, x0, z0);
+        cairo_line_to(cr, x1, z1);
+    }
+}
+
+void groundQuads(cairo_t* cr, const CityPlan& plan) {
+    for (int r = 0; r < 7; r++) {
+        for (int s = 0; s < 16; s++) {
+            double x, z;
+            ringCorner(plan, s, r + 1, s, &x, &z);
+            cairo_move_to(cr, x, z);
+            ringCorner(plan, s, r + 1, s + 1, &x, &z);
+            cairo_line_to(cr, x, z);
+            ringCorner(plan, s, r, s + 1, &x, &z);
+            cairo_line_to(cr, x, z);
+            ringCorner(plan, s, r, s, &x, &z);
+            cairo_line_to(cr, x, z);
+            cairo_close_path(cr);
+        }
+    }
+}
+
+Picture drawBaseGround() {
+    Picture p = newPicture(MAP_SIZE, MAP_SIZE, {0, 0, 0});
+    for (int y = 0; y < MAP_SIZE; y++) {
+        for (int x = 0; x < MAP_SIZE; x++) {
+            float n = fbm2(x / 64.0f, y / 64.0f, 16, 16, 5, 0.55f, 101);
+            Colour earth = mix(Colour{0.13f, 0.14f, 0.13f}, Colour{0.22f, 0.21f, 0.19f}, n);
+            setPixel(p, x, y, earth);
+        }
+    }
+    return p;
+}
+
+void drawCentrePlaza(cairo_t* cr, const CityPlan& plan, bool lit) {
+    double inner = ringRho(plan, 0, 0);
+    if (!lit) {
+        cairo_arc(cr, 0, 0, inner, 0, 2 * M_PI);
+        setSource(cr, {0.34f, 0.34f, 0.36f}, 1);
+        cairo_fill(cr);
+        setSource(cr, {0.5f, 0.5f, 0.52f}, 1);
+        cairo_set_line_width(cr, 1.2);
+        for (double rho = 24; rho < inner; rho += 24) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, 0, rho, 0, 2 * M_PI);
+        }
+        for (int s = 0; s < 32; s++) {
+            double a = s * M_PI / 16;
+            cairo_move_to(cr, std::sin(a) * 24, std::cos(a) * 24);
+            cairo_line_to(cr, std::sin(a) * inner, std::cos(a) * inner);
+        }
+        cairo_stroke(cr);
+        return;
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    for (int pass = 0; pass < 3; pass++) {
+        double width = 14.0 / (1 << (2 * pass));
+        setSource(cr, {0.1f, 0.45f, 0.8f}, 0.18f + 0.3f * pass);
+        cairo_set_line_width(cr, width);
+        for (double rho = 48; rho < inner; rho += 40) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, 0, rho, 0, 2 * M_PI);
+        }
+        cairo_stroke(cr);
+    }
+}
+
+void drawGroundPlan(cairo_t* cr, const CityPlan& plan) {
+    groundQuads(cr, plan);
+    setSource(cr, {0.26f, 0.27f, 0.29f}, 1);
+    cairo_fill(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    streetPaths(cr, plan);
+    setSource(cr, {0.11f, 0.115f, 0.13f}, 1);
+    cairo_set_line_width(cr, 16);
+    cairo_stroke(cr);
+    for (const PlanLot& lot : plan.lots) {  // yards, with a kerb
+        quadPath(cr, lot.plot);
+        setSource(cr, {0.36f, 0.36f, 0.37f}, 1);
+        cairo_fill_preserve(cr);
+        setSource(cr, {0.5f, 0.5f, 0.5f}, 1);
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
+    }
+    for (const PlanLot& lot : plan.lots) {  // foundations
+        quadPath(cr, lot.footprint);
+        setSource(cr, {0.2f, 0.21f, 0.24f}, 1);
+        cairo_fill_preserve(cr);
+        setSource(cr, {0.62f, 0.63f, 0.66f}, 1);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+    }
+    streetPaths(cr, plan);  // lane markings
+    double dashes[2] = {8, 8};
+    cairo_set_dash(cr, dashes, 2, 0);
+    setSource(cr, {0.62f, 0.56f, 0.36f}, 1);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    drawCentrePlaza(cr, plan, false);
+}
+
+// Multiplies every texel by a little fine grain, so the flat fills read as a surface.
+void addGrain(Picture& p, uint32_t seed) {
+    for (int y = 0; y < p.height; y++)
+        for (int x = 0; x < p.width; x++)
+            setPixel(p, x, y, scaled(pixelAt(p, x, y), 0.9f + 0.2f * hash2(x, y, seed)));
+}
+
+Picture drawGroundMap(const CityPlan& plan) {
+    cairo_surface_t* surface = newCanvas(MAP_SIZE, MAP_SIZE);
+    pictureToCanvas(drawBaseGround(), surface);
+    cairo_t* cr = cairo_create(surface);
+    worldTransform(cr);
+    drawGroundPlan(cr, plan);
+    cairo_destroy(cr);
+    Picture p = pictureFromCanvas(surface);
+    cairo_surface_destroy(surface);
+    addGrain(p, 103);
+    return p;
+}
+
+void glowStroke(cairo_t* cr, Colour c, double width, float strength) {
+    for (int pass = 0; pass < 3; pass++) {
+        setSource(cr, c, strength * (0.25f + 0.35f * pass));
+        cairo_set_line_width(cr, width / (1 << (2 * pass)) + 0.8);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+}
+
+void drawLamp(cairo_t* cr, PlanPoint lamp) {
+    cairo_pattern_t* glow = cairo_pattern_create_radial(lamp.x, lamp.z, 0, lamp.x, lamp.z, 14);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.85, 0.55, 0.95);
+    cairo_pattern_add_color_stop_rgba(glow, 0.25, 1.0, 0.6, 0.2, 0.5);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 0.6, 0.2, 0.05, 0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, lamp.x, lamp.z, 14, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+}
+
+Picture drawLightMap(const CityPlan& plan) {
+    cairo_surface_t* surface = newCanvas(MAP_SIZE, MAP_SIZE);
+    cairo_t* cr = cairo_create(surface);
+    worldTransform(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const PlanLot& lot : plan.lots) {  // light from the houses' windows on their yards
+        quadPath(cr, lot.footprint);
+        glowStroke(cr, {0.55f, 0.4f, 0.25f}, 10, 0.22f);
+    }
+    streetPaths(cr, plan);
+    glowStroke(cr, {0.15f, 0.5f, 0.95f}, 12, 0.5f);
+    for (PlanPoint lamp : plan.lamps) drawLamp(cr, lamp);
+    drawCentrePlaza(cr, plan, true);
+    cairo_destroy(cr);
+    Picture p = pictureFromCanvas(surface);
+    cairo_surface_destroy(surface);
+    return p;
+}
+}  // namespace
+
+void drawCityMaps(std::vector<GeneratedImage>& out) {
+    CityPlan plan = buildCityPlan();
+    out.push_back(finishedImage("map", drawGroundMap(plan), 90, false));
+    out.push_back(finishedImage("map3", drawLightMap(plan), 90, false));
+}

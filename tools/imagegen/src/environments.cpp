@@ -1,0 +1,63 @@
+// Sphere-map environments (looked up by the eye-space reflection, GL_SPHERE_MAP): noiseenvi, a
+// bright cloudy light multiplied onto the walls and the ground; metalenvi2, chrome (a dark floor,
+// a sky and sharp light panels) on the pod and its shell; metal, brushed metal signed-added onto
+// the boxes and cubes, so centred on mid-grey.
+#include <cmath>  // exp, fabs, sin, atan2
+
+#include "directions.h"
+#include "generators.h"
+#include "noise.h"
+#include "signed_images.h"
+
+namespace {
+const int ENV_SIZE = 256;
+
+Colour noiseLight(Dir d) {
+    float n = fbm3(d.x * 2.5f, d.y * 2.5f, d.z * 2.5f, 5, 0.55f, 601);
+    float fine = fbm3(d.x * 9, d.y * 9, d.z * 9, 3, 0.5f, 611);
+    float k = 0.5f + 0.16f * d.y + 0.45f * n + 0.1f * fine;
+    return {k * 0.9f, k * 0.95f, k * 1.06f};
+}
+
+// A rectangular light panel around an azimuth and elevation (radians), soft at its edges.
+float lightPanel(Dir d, float azimuth, float elevation, float halfWidth, float halfHeight) {
+    float az = std::atan2(d.x, d.z), el = std::asin(d.y < -1 ? -1 : (d.y > 1 ? 1 : d.y));
+    float da = std::fabs(az - azimuth);
+    if (da > float(M_PI)) da = float(2 * M_PI) - da;
+    float inX = 1 - smoothStep(halfWidth * 0.85f, halfWidth, da);
+    float inY = 1 - smoothStep(halfHeight * 0.85f, halfHeight, std::fabs(el - elevation));
+    return inX * inY;
+}
+
+Colour chrome(Dir d) {
+    Colour c;
+    if (d.y > 0) {
+        c = mix(Colour{0.55f, 0.6f, 0.7f}, Colour{0.12f, 0.16f, 0.28f}, std::pow(d.y, 0.6f));
+    } else {
+        float g = std::exp(d.y * 9);  // bright only just below the horizon
+        c = mix(Colour{0.03f, 0.025f, 0.03f}, Colour{0.3f, 0.24f, 0.2f}, g);
+    }
+    c = added(c, scaled(Colour{1, 1, 1}, 0.6f * std::exp(-std::fabs(d.y) * 40)));  // horizon line
+    c = added(c, scaled(Colour{1.0f, 0.98f, 0.95f}, 1.2f * lightPanel(d, 0.6f, 0.7f, 0.25f, 0.16f)));
+    c = added(c, scaled(Colour{0.8f, 0.9f, 1.0f}, 0.9f * lightPanel(d, -1.9f, 0.45f, 0.12f, 0.3f)));
+    c = added(c, scaled(Colour{1.0f, 0.7f, 0.4f}, 0.6f * lightPanel(d, 2.6f, 0.15f, 0.4f, 0.05f)));
+    return c;
+}
+
+Colour brushedMetal(Dir d) {
+    float streak = fbm3(d.x * 2, d.y * 36, d.z * 2, 4, 0.55f, 621);
+    float broad = fbm3(d.x * 1.5f, d.y * 1.5f, d.z * 1.5f, 3, 0.5f, 631);
+    float k = 0.48f + 0.18f * d.y + 0.22f * (streak - 0.5f) + 0.3f * (broad - 0.5f);
+    k += 0.12f * std::sin(d.y * 11 + 3 * broad);
+    k += 0.45f * std::exp(-((d.x + 0.45f) * (d.x + 0.45f) + (d.y - 0.55f) * (d.y - 0.55f)) * 9);
+    return {k * 0.98f, k, k * 1.03f};
+}
+}  // namespace
+
+void drawEnvironments(std::vector<GeneratedImage>& out) {
+    out.push_back(finishedImage("noiseenvi", renderSphereMap(ENV_SIZE, noiseLight), 90, false));
+    out.push_back(finishedImage("metalenvi2", renderSphereMap(ENV_SIZE, chrome), 92, false));
+    Picture metal = renderSphereMap(ENV_SIZE, brushedMetal);
+    centreOnMidGrey(metal);
+    out.push_back(finishedImage("metal", metal, 90, false));
+}

@@ -1,0 +1,121 @@
+#include "logo.h"
+
+#include <cmath>  // exp, fabs
+
+#include "canvas.h"
+#include "noise.h"
+
+namespace {
+// Night-blue backdrop with a faint perspective grid sinking to a horizon, like the city below.
+void drawBackdrop(cairo_t* cr) {
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, LOGO_HEIGHT);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.02, 0.02, 0.08);
+    cairo_pattern_add_color_stop_rgb(sky, 0.62, 0.1, 0.05, 0.2);
+    cairo_pattern_add_color_stop_rgb(sky, 0.7, 0.28, 0.1, 0.25);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.02, 0.02, 0.06);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+    double horizon = 68;
+    cairo_set_line_width(cr, 0.8);
+    for (int i = -16; i <= 16; i++) {
+        cairo_move_to(cr, LOGO_WIDTH / 2.0 + i * 6, horizon);
+        cairo_line_to(cr, LOGO_WIDTH / 2.0 + i * 40, LOGO_HEIGHT);
+    }
+    for (int j = 1; j < 6; j++) {
+        double y = horizon + (LOGO_HEIGHT - horizon) * (j * j) / 25.0;
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, LOGO_WIDTH, y);
+    }
+    cairo_set_source_rgba(cr, 0.3, 0.6, 1.0, 0.35);
+    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, 1.0, 0.6, 0.3, 0.8);
+    cairo_move_to(cr, 0, horizon);
+    cairo_line_to(cr, LOGO_WIDTH, horizon);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+}
+
+void centredText(cairo_t* cr, const char* text, double size, double baseline, double* left, double* width) {
+    useShowFont(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text, &e);
+    *left = (LOGO_WIDTH - e.width) / 2 - e.x_bearing;
+    *width = e.width;
+    cairo_move_to(cr, *left, baseline);
+}
+
+void drawTitle(cairo_t* cr) {
+    double left, width;
+    const char* title = "Tavrolumines";
+    for (int pass = 0; pass < 4; pass++) {  // glow behind the letters
+        centredText(cr, title, 46, 52, &left, &width);
+        cairo_text_path(cr, title);
+        cairo_set_source_rgba(cr, 0.2, 0.55, 1.0, 0.16);
+        cairo_set_line_width(cr, 10 - pass * 2.5);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+    centredText(cr, title, 46, 52, &left, &width);
+    cairo_text_path(cr, title);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 16, 0, 52);
+    cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 1.0, 1.0);
+    cairo_pattern_add_color_stop_rgb(fill, 0.55, 0.62, 0.88, 1.0);
+    cairo_pattern_add_color_stop_rgb(fill, 0.56, 0.35, 0.55, 1.0);
+    cairo_pattern_add_color_stop_rgb(fill, 1, 0.85, 0.5, 1.0);
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(fill);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+}
+
+void drawSubtitle(cairo_t* cr) {
+    double left, width;
+    const char* subtitle = "TVL-02: Pavronic Lume-Ora";
+    centredText(cr, subtitle, 17, 86, &left, &width);
+    cairo_text_path(cr, subtitle);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    centredText(cr, subtitle, 17, 86, &left, &width);
+    cairo_set_source_rgb(cr, 1.0, 0.82, 0.55);
+    cairo_show_text(cr, subtitle);
+}
+}  // namespace
+
+RgbImage drawLogo() {
+    cairo_surface_t* surface = newCanvas(LOGO_WIDTH, LOGO_HEIGHT);
+    cairo_t* cr = cairo_create(surface);
+    drawBackdrop(cr);
+    drawTitle(cr);
+    drawSubtitle(cr);
+    cairo_destroy(cr);
+    Picture p = pictureFromCanvas(surface);
+    cairo_surface_destroy(surface);
+    return toRgbImage(p);
+}
+
+std::string logoSource(const RgbImage& logo) {
+    std::string s =
+        "// The setup dialog's logo, drawn by tvl02-imagegen. Do not edit.\n"
+        "#include \"platform/setup_logo.h\"\n\n"
+        "const unsigned char setupLogoPixels[SETUP_LOGO_HEIGHT][SETUP_LOGO_WIDTH][3] = {\n";
+    char value[8];
+    for (int y = 0; y < logo.height; y++) {
+        s += "    {";
+        for (int x = 0; x < logo.width; x++) {
+            const unsigned char* p = &logo.bytes[(size_t(y) * logo.width + x) * 3];
+            s += x % 8 == 0 ? "\n     {" : "{";
+            for (int c = 0; c < 3; c++) {
+                snprintf(value, sizeof value, c < 2 ? "%d," : "%d", p[c]);
+                s += value;
+            }
+            s += x + 1 < logo.width ? "}," : "}";
+        }
+        s += y + 1 < logo.height ? "},\n" : "}\n";
+    }
+    s += "};\n";
+    return s;
+}
