@@ -1,7 +1,8 @@
 // The beat envelope on click tracks at 143 bpm: one pulse per kick, on time, back to 0 in six frames.
 #include <gtest/gtest.h>
 
-#include <cmath>  // fabs, ceil
+#include <cctype>  // isalnum
+#include <cmath>   // fabs, ceil, floor, pow
 
 #include "envelope.h"
 #include "signals.h"

@@ -2,9 +2,10 @@
 // same table source and plot on every run.
 #include <gtest/gtest.h>
 
-#include <cmath>   // fabs
-#include <cstdio>  // remove
-#include <cstdlib> // system
+#include <cmath>    // fabs
+#include <cstdio>   // remove
+#include <cstdlib>  // system
+#include <sys/wait.h>  // WIFEXITED, WEXITSTATUS
 
 #include "mp3_decode.h"
 #include "signals.h"
