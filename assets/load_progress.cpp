@@ -1,10 +1,11 @@
+// Power-of-two rounding and the load-progress bar that start-up advances after each asset.
 #include <GL/gl.h>
 #include <GL/glu.h>  // gluOrtho2D
 
 #include "assets/texture.h"
 #include "core/demo.h"           // showStarted
-#include "platform/gl_window.h"  // npotTextures, swapBuffers, screen size
-#include "platform/setup_dialog.h"  // pictureAspect
+#include "platform/gl_window.h"  // npotTextures, swapBuffers
+#include "render/camera.h"       // setViewport
 
 int loadCount = 0;
 
@@ -20,8 +21,7 @@ void drawLoadProgress() {
     if (showStarted != 0) return;
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    glViewport(0, (int)(screenHeight * (1 - pictureAspect) * 0.5), screenWidth,
-               (int)(pictureAspect * screenHeight));
+    setViewport();
     glColor4f(1, 1, 1, 1);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

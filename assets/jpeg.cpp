@@ -1,0 +1,69 @@
+// The JPEG front end: one image from the data archive decoded to packed 8-bit RGB rows.
+#include <cstdio>
+#include <cstdlib>  // malloc
+#include <cstring>  // memcpy
+
+#include <jpeglib.h>
+#include <jerror.h>  // JWRN_JPEG_EOF
+
+#include "assets/archive.h"  // archiveOpen
+#include "assets/texture.h"
+#include "platform/errors.h"  // fatalErrorf
+
+// libjpeg's own error manager prints and exits with code 1; ours reports through the show's
+// error box, naming the file, and never returns to the decoder.
+struct JpegErrors {
+    jpeg_error_mgr base;  // first, so libjpeg's pointer to it is a pointer to the whole record
+    const char* fileName;
+};
+
+[[noreturn]] static void failDecoding(j_common_ptr cinfo) {
+    char message[JMSG_LENGTH_MAX];
+    cinfo->err->format_message(cinfo, message);
+    fatalErrorf("error decoding %s: %s", ((JpegErrors*)cinfo->err)->fileName, message);
+}
+
+// Warnings (level -1) and trace messages are ignored, with one exception: a file that ends before
+// its image does would load with its missing part filled in grey, so that is an error.
+static void onJpegMessage(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) failDecoding(cinfo);
+}
+
+static void requireRgbOutput(j_decompress_ptr cinfo, const char* fileName) {
+    // This libjpeg converts greyscale and YCbCr to RGB, but not CMYK or YCCK.
+    if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK)
+        fatalErrorf("error decoding %s: CMYK images are not supported, save it as RGB", fileName);
+    cinfo->out_color_space = JCS_RGB;
+}
+
+unsigned char* readJpeg(const char* fileName, int* width, int* height) {
+    FILE* stream = archiveOpen(fileName);
+    jpeg_decompress_struct cinfo;
+    JpegErrors errors;
+    cinfo.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = failDecoding;
+    errors.base.emit_message = onJpegMessage;
+    errors.fileName = fileName;
+    jpeg_CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof cinfo);
+    jpeg_stdio_src(&cinfo, stream);
+    jpeg_read_header(&cinfo, TRUE);
+    requireRgbOutput(&cinfo, fileName);
+    jpeg_start_decompress(&cinfo);
+
+    size_t rowBytes = (size_t)cinfo.output_width * 3;
+    JSAMPARRAY row = cinfo.mem->alloc_sarray((j_common_ptr)&cinfo, JPOOL_IMAGE,
+                                             cinfo.output_width * cinfo.output_components, 1);
+    unsigned char* pixels = (unsigned char*)malloc(rowBytes * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        unsigned char* out = pixels + rowBytes * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, row, 1);
+        memcpy(out, row[0], rowBytes);
+    }
+
+    *width = (int)cinfo.output_width;
+    *height = (int)cinfo.output_height;
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    fclose(stream);
+    return pixels;
+}
