@@ -119,23 +119,66 @@ void drawCentrePlaza(cairo_t* cr, const CityPlan& plan, bool lit) {
     }
 }
 
+// Paved, gravel or planted yards, picked per lot.
+Colour yardColour(int lot) {
+    float kind = hash2(lot, 0, 107);
+    if (kind < 0.55f) return {0.36f, 0.36f, 0.37f};
+    if (kind < 0.8f) return {0.4f, 0.37f, 0.33f};
+    return {0.2f, 0.27f, 0.2f};
+}
+
+// Small round trees scattered over the planted yards, between their kerb and the house.
+void drawTrees(cairo_t* cr, const CityPlan& plan) {
+    Rng rng = seededRng(109);
+    for (size_t i = 0; i < plan.lots.size(); i++) {
+        if (hash2(int(i), 0, 107) < 0.8f) continue;
+        const PlanLot& lot = plan.lots[i];
+        for (int k = 0; k < 4; k++) {
+            PlanPoint a = lot.plot[k], b = lot.footprint[k];
+            PlanPoint c = lot.plot[(k + 1) & 3], d = lot.footprint[(k + 1) & 3];
+            for (int t = 0; t < 3; t++) {
+                float along = nextFloat(rng), across = nextRange(rng, 0.3f, 0.7f);
+                double x = (a.x + (c.x - a.x) * along) * (1 - across) + (b.x + (d.x - b.x) * along) * across;
+                double z = (a.z + (c.z - a.z) * along) * (1 - across) + (b.z + (d.z - b.z) * along) * across;
+                cairo_arc(cr, x, z, nextRange(rng, 2.5f, 4.5f), 0, 2 * M_PI);
+                setSource(cr, {0.1f, 0.16f, 0.1f}, 1);
+                cairo_fill(cr);
+            }
+        }
+    }
+}
+
 void drawGroundPlan(cairo_t* cr, const CityPlan& plan) {
     groundQuads(cr, plan);
     setSource(cr, {0.26f, 0.27f, 0.29f}, 1);
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
+    cairo_save(cr);  // paving slabs over the open ground
+    cairo_clip(cr);
+    for (double v = -WORLD / 2; v <= WORLD / 2; v += 12) {
+        cairo_move_to(cr, v, -WORLD / 2);
+        cairo_line_to(cr, v, WORLD / 2);
+        cairo_move_to(cr, -WORLD / 2, v);
+        cairo_line_to(cr, WORLD / 2, v);
+    }
+    setSource(cr, {0.2f, 0.21f, 0.23f}, 0.8f);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    cairo_restore(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     streetPaths(cr, plan);
     setSource(cr, {0.11f, 0.115f, 0.13f}, 1);
     cairo_set_line_width(cr, 16);
     cairo_stroke(cr);
-    for (const PlanLot& lot : plan.lots) {  // yards, with a kerb
+    for (size_t i = 0; i < plan.lots.size(); i++) {  // yards, with a kerb
+        const PlanLot& lot = plan.lots[i];
         quadPath(cr, lot.plot);
-        setSource(cr, {0.36f, 0.36f, 0.37f}, 1);
+        setSource(cr, yardColour(int(i)), 1);
         cairo_fill_preserve(cr);
         setSource(cr, {0.5f, 0.5f, 0.5f}, 1);
         cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);
     }
+    drawTrees(cr, plan);
     for (const PlanLot& lot : plan.lots) {  // foundations
         quadPath(cr, lot.footprint);
         setSource(cr, {0.2f, 0.21f, 0.24f}, 1);

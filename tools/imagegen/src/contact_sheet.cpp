@@ -18,17 +18,36 @@ cairo_surface_t* surfaceFromImage(const RgbImage& image) {
     return surface;
 }
 
-void drawThumbnail(cairo_t* cr, const RgbImage& image, double x, double y) {
-    cairo_surface_t* source = surfaceFromImage(image);
+// The image scaled to fit a THUMB square, each texel of the thumbnail the average of the image
+// texels it covers (or the nearest texel when enlarging).
+RgbImage thumbnail(const RgbImage& image) {
     double scale = double(THUMB) / std::max(image.width, image.height);
-    double w = image.width * scale, h = image.height * scale;
-    cairo_save(cr);
-    cairo_translate(cr, x + (THUMB - w) / 2, y + (THUMB - h) / 2);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+    RgbImage t;
+    t.width = std::max(1, int(image.width * scale + 0.5));
+    t.height = std::max(1, int(image.height * scale + 0.5));
+    t.bytes.resize(size_t(t.width) * t.height * 3);
+    for (int y = 0; y < t.height; y++) {
+        int y0 = int(y / scale), y1 = std::max(y0 + 1, int((y + 1) / scale));
+        for (int x = 0; x < t.width; x++) {
+            int x0 = int(x / scale), x1 = std::max(x0 + 1, int((x + 1) / scale));
+            unsigned sum[3] = {0, 0, 0}, n = 0;
+            for (int sy = y0; sy < y1 && sy < image.height; sy++) {
+                for (int sx = x0; sx < x1 && sx < image.width; sx++, n++) {
+                    for (int c = 0; c < 3; c++) sum[c] += image.bytes[(size_t(sy) * image.width + sx) * 3 + c];
+                }
+            }
+            for (int c = 0; c < 3; c++) t.bytes[(size_t(y) * t.width + x) * 3 + c] = (unsigned char)((sum[c] + n / 2) / n);
+        }
+    }
+    return t;
+}
+
+void drawThumbnail(cairo_t* cr, const RgbImage& image, double x, double y) {
+    RgbImage small = thumbnail(image);
+    cairo_surface_t* source = surfaceFromImage(small);
+    double w = small.width, h = small.height;
+    cairo_set_source_surface(cr, source, x + int((THUMB - w) / 2), y + int((THUMB - h) / 2));
     cairo_paint(cr);
-    cairo_restore(cr);
     cairo_surface_destroy(source);
     cairo_rectangle(cr, x + (THUMB - w) / 2 - 0.5, y + (THUMB - h) / 2 - 0.5, w + 1, h + 1);
     cairo_set_source_rgb(cr, 0.35, 0.35, 0.4);

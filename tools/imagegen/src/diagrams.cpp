@@ -96,12 +96,12 @@ void finishDiagram(const DiagramStyle& style, std::vector<GeneratedImage>& out) 
 }
 }  // namespace
 
-void drawDiagrams(std::vector<GeneratedImage>& out) {
+void drawDiagram(int index, std::vector<GeneratedImage>& out) {
     const DiagramStyle styles[4] = {
         {"kaavio1_c", "kaavio1_a", drawCharts, {0.55f, 0.88f, 1.0f}, {0.85f, 1.0f, 1.0f}, 801},
         {"kaavio2_c", "kaavio2_a", drawRings, {1.0f, 0.78f, 0.42f}, {1.0f, 0.95f, 0.8f}, 802},
         {"kaavio3_c", "kaavio3_a", drawScales, {0.6f, 1.0f, 0.72f}, {0.9f, 1.0f, 0.9f}, 803},
         {"kaavio4_c", "kaavio4_a", drawLabels, {0.92f, 0.62f, 1.0f}, {1.0f, 0.9f, 1.0f}, 804},
     };
-    for (const DiagramStyle& style : styles) finishDiagram(style, out);
+    finishDiagram(styles[index], out);
 }

@@ -38,28 +38,41 @@ Picture renderSphereMap(int size, Colour (*fn)(Dir)) {
     return p;
 }
 
-Colour starLight(const StarLayer& layer, Dir d) {
-    float px = d.x * layer.cellsPerUnit, py = d.y * layer.cellsPerUnit, pz = d.z * layer.cellsPerUnit;
-    int cx = int(std::floor(px)), cy = int(std::floor(py)), cz = int(std::floor(pz));
-    float r = layer.radius * layer.cellsPerUnit;
-    Colour sum = {0, 0, 0};
-    for (int k = -1; k <= 1; k++) {
-        for (int j = -1; j <= 1; j++) {
-            for (int i = -1; i <= 1; i++) {
-                int x = cx + i, y = cy + j, z = cz + k;
-                if (hash3(x, y, z, layer.seed) >= layer.density) continue;
-                float sx = x + hash3(x, y, z, layer.seed + 1), sy = y + hash3(x, y, z, layer.seed + 2);
-                float sz = z + hash3(x, y, z, layer.seed + 3);
-                float dx = px - sx, dy = py - sy, dz = pz - sz;
-                float dist2 = (dx * dx + dy * dy + dz * dz) / (r * r);
-                if (dist2 > 12) continue;
-                float power = hash3(x, y, z, layer.seed + 4);
-                float b = layer.brightness * power * power * power * std::exp(-dist2);
-                float tint = hash3(x, y, z, layer.seed + 5);
-                Colour c = tint < 0.3f ? Colour{1.0f, 0.85f, 0.7f} : tint < 0.7f ? Colour{1, 1, 1} : Colour{0.75f, 0.85f, 1.0f};
-                sum = added(sum, scaled(c, b));
-            }
+static Dir randomDirection(Rng& rng) {
+    float z = nextRange(rng, -1, 1), a = nextRange(rng, 0, float(2 * M_PI));
+    float r = std::sqrt(1 - z * z);
+    return {r * std::cos(a), z, r * std::sin(a)};
+}
+
+static void addStar(Picture& p, Dir d, float radius, Colour light) {
+    float theta = std::acos(d.y < -1 ? -1 : (d.y > 1 ? 1 : d.y));
+    float phi = std::atan2(d.x, d.z);
+    if (phi < 0) phi += float(2 * M_PI);
+    float cx = phi / float(2 * M_PI) * p.width, cy = theta / float(M_PI) * p.height;
+    float reach = radius * 3;  // the spot is negligible beyond three radii
+    int ry = int(reach / M_PI * p.height) + 1;
+    float s = std::sin(theta);
+    int rx = s > 0.02f ? int(reach / (2 * M_PI * s) * p.width) + 1 : p.width / 2;
+    if (rx > p.width / 2) rx = p.width / 2;
+    for (int y = int(cy) - ry; y <= int(cy) + ry; y++) {
+        if (y < 0 || y >= p.height) continue;
+        for (int x = int(cx) - rx; x <= int(cx) + rx; x++) {
+            int wx = ((x % p.width) + p.width) % p.width;
+            Dir q = uvSphereDirection((wx + 0.5f) / p.width, (y + 0.5f) / p.height);
+            float dot = q.x * d.x + q.y * d.y + q.z * d.z;
+            float angle2 = 2 * (1 - dot);  // squared chord, the squared angle for small angles
+            float k = std::exp(-angle2 / (radius * radius));
+            if (k > 0.002f) addPixel(p, wx, y, scaled(light, k));
         }
     }
-    return sum;
+}
+
+void addStars(Picture& p, const StarLayer& layer) {
+    Rng rng = seededRng(layer.seed);
+    for (int i = 0; i < layer.count; i++) {
+        Dir d = randomDirection(rng);
+        float power = nextFloat(rng), tint = nextFloat(rng);
+        Colour c = tint < 0.3f ? Colour{1.0f, 0.85f, 0.7f} : tint < 0.7f ? Colour{1, 1, 1} : Colour{0.75f, 0.85f, 1.0f};
+        addStar(p, d, layer.radius, scaled(c, layer.brightness * power * power * power));
+    }
 }

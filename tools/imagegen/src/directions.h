@@ -23,12 +23,12 @@ Picture renderUvSphere(int width, int height, Colour (*fn)(Dir));
 Picture renderSphereMap(int size, Colour (*fn)(Dir));
 
 struct StarLayer {
-    float cellsPerUnit;  // star cells along a unit of direction space: more is denser
-    float density;       // fraction of cells holding a star
-    float radius;        // star core radius in radians
-    float brightness;
+    int count;         // stars over the whole sphere, spread evenly
+    float radius;      // core radius in radians
+    float brightness;  // of the brightest stars; most are far fainter
     uint32_t seed;
 };
 
-// The summed brightness of the stars of a layer seen in direction d, and a slight per-star tint.
-Colour starLight(const StarLayer& layer, Dir d);
+// Adds the stars of a layer to a UV-sphere image, each a small round spot on the sphere (so
+// wider in u near the poles), tinted slightly warm or cool.
+void addStars(Picture& p, const StarLayer& layer);

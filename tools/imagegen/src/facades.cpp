@@ -23,7 +23,7 @@ bool onGlassFrame(int cx, int cy) {
 // Per block of 8 x 8 windows (the walls' random offsets are multiples of such blocks): a tint.
 Colour blockTint(int wx, int wy, uint32_t seed) {
     float t = hash2(wx / 8, wy / 8, seed);
-    Colour concrete = {0.58f, 0.58f, 0.6f}, sand = {0.62f, 0.57f, 0.5f}, slate = {0.46f, 0.5f, 0.58f};
+    Colour concrete = {0.47f, 0.47f, 0.5f}, sand = {0.52f, 0.47f, 0.41f}, slate = {0.37f, 0.41f, 0.5f};
     if (t < 0.4f) return concrete;
     if (t < 0.7f) return mix(concrete, sand, 0.7f);
     return mix(concrete, slate, 0.8f);

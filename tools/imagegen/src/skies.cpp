@@ -39,31 +39,49 @@ Colour nebula(Dir d, uint32_t seed, Colour a, Colour b) {
     return added(scaled(a, c1), scaled(b, c2));
 }
 
-const StarLayer FAINT_STARS = {220, 0.55f, 0.0028f, 0.9f, 301};
-const StarLayer BRIGHT_STARS = {60, 0.5f, 0.0045f, 2.2f, 311};
+const StarLayer FAINT_STARS = {14000, 0.0032f, 0.9f, 301};
+const StarLayer BRIGHT_STARS = {1200, 0.0048f, 2.4f, 311};
+const StarLayer GIANT_STARS = {60, 0.012f, 1.6f, 321};  // a few big ones with a glow
 
 Colour signedSpace(Dir d) {
     Colour c = {0.43f, 0.43f, 0.45f};
-    c = added(c, nebula(d, 401, {0.1f, 0.14f, 0.3f}, {0.22f, 0.08f, 0.2f}));
-    c = added(c, starLight(FAINT_STARS, d));
-    return added(c, starLight(BRIGHT_STARS, d));
+    return added(c, nebula(d, 401, {0.1f, 0.14f, 0.3f}, {0.22f, 0.08f, 0.2f}));
+}
+
+// Thin bright filaments: the creases of a folded noise.
+float filaments(Dir d, uint32_t seed) {
+    float n = fbm3(d.x * 4 + 3, d.y * 4, d.z * 4 - 2, 5, 0.5f, seed);
+    float ridge = 1 - std::fabs(2 * n - 1);
+    return std::pow(ridge, 8.0f);
 }
 
 Colour deepSpace(Dir d) {
     Colour c = nebula(d, 501, {0.16f, 0.22f, 0.55f}, {0.45f, 0.12f, 0.4f});
+    float veil = fbm3(d.x * 2.2f + 5, d.y * 2.2f, d.z * 2.2f, 3, 0.5f, 501);  // filaments follow the clouds
+    c = added(c, scaled(Colour{0.35f, 0.55f, 0.9f}, 0.7f * filaments(d, 521) * smoothStep(0.35f, 0.6f, veil)));
     float dust = fbm3(d.x * 6, d.y * 6, d.z * 6, 4, 0.5f, 511);  // dark lanes through the clouds
     c = scaled(c, 0.5f + 0.8f * dust);
-    c = added(c, scaled(Colour{0.02f, 0.02f, 0.05f}, 1));
-    c = added(c, starLight(FAINT_STARS, d));
-    return added(c, starLight(BRIGHT_STARS, d));
+    return added(c, Colour{0.02f, 0.02f, 0.05f});
 }
 
 }  // namespace
 
-void drawSkies(std::vector<GeneratedImage>& out) {
+void drawDuskSky(std::vector<GeneratedImage>& out) {
     out.push_back(finishedImage("sky", renderUvSphere(64, 256, duskSky), 92, false));
+}
+
+void drawSignedSpace(std::vector<GeneratedImage>& out) {
     Picture space = renderUvSphere(1024, 512, signedSpace);
+    addStars(space, FAINT_STARS);
+    addStars(space, BRIGHT_STARS);
     centreOnMidGrey(space);
     out.push_back(finishedImage("space", space, 90, false));
-    out.push_back(finishedImage("space2", renderUvSphere(1024, 512, deepSpace), 90, false));
+}
+
+void drawDeepSpace(std::vector<GeneratedImage>& out) {
+    Picture space = renderUvSphere(1024, 512, deepSpace);
+    addStars(space, FAINT_STARS);
+    addStars(space, BRIGHT_STARS);
+    addStars(space, GIANT_STARS);
+    out.push_back(finishedImage("space2", space, 90, false));
 }
