@@ -42,7 +42,12 @@ void computeVertexNormals(Mesh* mesh) {
     for (int i = 0; i < mesh->vertexCount; i++) {
         Vec3& v = mesh->normals[i];
         double length = std::sqrt((double)v.x * v.x + (double)v.y * v.y + (double)v.z * v.z);
-        if (length == 0.0) continue;  // only a vertex whose faces are all degenerate
+        // A vertex whose faces are all degenerate (the seam corner at the sphere's top pole) gets
+        // the up vector, which is what its collapsed faces would have had.
+        if (length == 0.0) {
+            v = Vec3{0, 1, 0};
+            continue;
+        }
         float inv = (float)(1.0 / length);
         v.x *= inv;
         v.y *= inv;

@@ -1,3 +1,4 @@
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -26,7 +27,9 @@ TEST(RadixSort, EqualKeysKeepTheirIndexOrder) {
     sortKeys(keys);
     for (int i = 1; i < 3000; i++) {
         ASSERT_LE(sortPairs[i - 1].key, sortPairs[i].key);
-        if (sortPairs[i - 1].key == sortPairs[i].key) ASSERT_LT(sortPairs[i - 1].index, sortPairs[i].index);
+        if (sortPairs[i - 1].key == sortPairs[i].key) {
+            ASSERT_LT(sortPairs[i - 1].index, sortPairs[i].index);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "core/assets.h"  // prepareGl
 #include "platform/gl_window.h"
 #include "platform/setup_dialog.h"  // antialias, pictureAspect
 
@@ -17,8 +18,7 @@ void requireGlContext() {
         fprintf(stderr, "no GL context: run the tests under xvfb-run\n");
         abort();
     }
-    computeRenderTargetSize();
-    checkGlExtensions();
+    prepareGl();  // sizes, extension checks, whiteTexture: as start-up does
     ready = true;
 }
 
