@@ -3,7 +3,7 @@
 // _a marks the ink (white) so that only the drawing shows over what lies behind.
 #include <algorithm>  // max
 #include <cmath>      // M_PI
-#include <cstdio>  // snprintf
+#include <cstdio>     // snprintf
 
 #include "canvas.h"
 #include "diagram_parts.h"

@@ -2,7 +2,7 @@
 // bright cloudy light multiplied onto the walls and the ground; metalenvi2, chrome (a dark floor,
 // a sky and sharp light panels) on the pod and its shell; metal, brushed metal signed-added onto
 // the boxes and cubes, so centred on mid-grey.
-#include <cmath>  // exp, fabs, sin, atan2
+#include <cmath>  // exp, fabs, sin, pow, atan2, asin
 
 #include "directions.h"
 #include "generators.h"

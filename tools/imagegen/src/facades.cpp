@@ -1,7 +1,6 @@
 // House facades: a texture of 64 x 64 windows (16 x 16 in each quarter), 16 texels per window.
 // windows_a is the wall with dark glass, windows_c the lit windows added over it (black elsewhere,
 // exactly aligned with the glass of windows_a), windows_a2 a variant wall of ribbon windows.
-#include <cmath>  // exp, fabs
 
 #include "generators.h"
 #include "noise.h"

@@ -24,8 +24,8 @@ const unsigned char glyphCodes[64] = {
     '?', '@', '$', '[', ']', '{', '}', '\\', '*', '\'', ';', ':', '_', ',', '.', '-'};
 
 namespace {
-const double FONT_SIZE = 92;
-const double BASELINE = 90;  // from the cell's top
+const double FONT_SIZE = 108;
+const double BASELINE = 94;  // from the cell's top
 const int MARGIN = 6;        // ink stays this far inside its cell
 const int THICKEN = 2;
 

@@ -1,6 +1,6 @@
 #include "logo.h"
 
-#include <cmath>  // exp, fabs
+#include <cstdio>  // snprintf
 
 #include "canvas.h"
 #include "noise.h"
@@ -29,6 +29,21 @@ void drawBackdrop(cairo_t* cr) {
     }
     cairo_set_source_rgba(cr, 0.3, 0.6, 1.0, 0.35);
     cairo_stroke(cr);
+    cairo_pattern_t* sunset = cairo_pattern_create_radial(LOGO_WIDTH / 2.0, horizon, 0, LOGO_WIDTH / 2.0, horizon, 150);
+    cairo_pattern_add_color_stop_rgba(sunset, 0, 1.0, 0.55, 0.3, 0.45);
+    cairo_pattern_add_color_stop_rgba(sunset, 1, 1.0, 0.3, 0.4, 0);
+    cairo_set_source(cr, sunset);
+    cairo_rectangle(cr, 0, 0, LOGO_WIDTH, horizon);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sunset);
+    Rng rng = seededRng(1001);
+    for (int i = 0; i < 70; i++) {  // stars above the haze
+        double x = nextRange(rng, 0, LOGO_WIDTH), y = nextRange(rng, 0, horizon - 12);
+        double b = nextRange(rng, 0.25f, 1.0f);
+        cairo_rectangle(cr, int(x), int(y), 1, 1);
+        cairo_set_source_rgba(cr, 0.8, 0.85, 1.0, b * b * (1 - y / horizon));
+        cairo_fill(cr);
+    }
     cairo_set_source_rgba(cr, 1.0, 0.6, 0.3, 0.8);
     cairo_move_to(cr, 0, horizon);
     cairo_line_to(cr, LOGO_WIDTH, horizon);

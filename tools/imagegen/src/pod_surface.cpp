@@ -1,7 +1,6 @@
 // pallotex: the spectrum ball's skin, a UV-sphere image of hull panels (seams, rivets, vents and
 // an equator band of markings). It is signed-added over the lit spectrum grid, so it is centred
 // on mid-grey: seams darken, rivets and markings brighten.
-#include <cmath>  // fabs, floor
 
 #include "generators.h"
 #include "noise.h"

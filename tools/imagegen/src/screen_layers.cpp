@@ -1,6 +1,6 @@
 // The two layers laid over the whole picture: gridi, multiplied every frame (a faint scanline and
 // grid texture that barely darkens), and vastel, the soft light field added for glows and flashes.
-#include <cmath>  // exp, fabs, fmod
+#include <cmath>  // exp
 
 #include "generators.h"
 #include "noise.h"

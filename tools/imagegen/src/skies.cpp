@@ -1,7 +1,7 @@
 // Domes seen from inside, as UV-sphere images: sky, the dusk over the growing city; space, the
 // star field of the first scene's dome, signed-added to the spectrum strip and so centred on mid
 // grey; space2, the star field with nebulae that surrounds the orbiting city (on black).
-#include <cmath>  // exp, fabs, atan2, pow
+#include <cmath>  // exp, fabs, pow
 
 #include "directions.h"
 #include "generators.h"
