@@ -179,6 +179,46 @@ TEST_F(ImagegenOutput, SpritesFadeToBlackAtTheirCellEdges) {
     }
 }
 
+double luminance(const RgbImage& img, size_t pixel) {
+    const unsigned char* p = &img.bytes[pixel * 3];
+    return (p[0] + p[1] + p[2]) / 3.0;
+}
+
+// The lit windows are added over the wall: they must fall on its dark glass, not on the wall.
+TEST_F(ImagegenOutput, LitWindowsFallOnTheGlassOfTheWall) {
+    DecodedJpeg wall = image("windows_a"), lit = image("windows_c");
+    ASSERT_EQ(wall.image.width, lit.image.width);
+    ASSERT_EQ(wall.image.height, lit.image.height);
+    double underLight = 0, elsewhere = 0;
+    size_t litCount = 0, darkCount = 0;
+    for (size_t i = 0; i < size_t(lit.image.width) * lit.image.height; i++) {
+        double l = luminance(lit.image, i);
+        if (l > 60) {
+            underLight += luminance(wall.image, i);
+            litCount++;
+        } else if (l < 2) {
+            elsewhere += luminance(wall.image, i);
+            darkCount++;
+        }
+    }
+    ASSERT_GT(litCount, 0u);
+    ASSERT_GT(darkCount, 0u);
+    EXPECT_LT(underLight / litCount, 0.6 * (elsewhere / darkCount));
+}
+
+// gridi is multiplied over every frame: near-white, so the picture keeps its brightness.
+TEST_F(ImagegenOutput, GridLayerBarelyDarkensThePicture) {
+    DecodedJpeg grid = image("gridi");
+    double sum = 0, darkest = 255;
+    for (size_t i = 0; i < size_t(grid.image.width) * grid.image.height; i++) {
+        double l = luminance(grid.image, i);
+        sum += l;
+        darkest = std::min(darkest, l);
+    }
+    EXPECT_GT(sum / (grid.image.width * grid.image.height), 0.88 * 255);
+    EXPECT_GT(darkest, 0.6 * 255);
+}
+
 TEST_F(ImagegenOutput, LogoSourceHolds320By100By3Values) {
     std::vector<unsigned char> bytes = fileBytes(1, "logo.cpp");
     std::string source(bytes.begin(), bytes.end());
