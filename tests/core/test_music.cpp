@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>  // setenv, unsetenv
+#include <unistd.h>  // chdir
+
+#include <cstdlib>  // getenv, setenv, unsetenv
 #include <string>
 #include <vector>
 
@@ -214,19 +216,36 @@ TEST(MusicErrors, ErrorTextTable) {
     for (const Case& c : cases) EXPECT_STREQ(fmodErrorText(c.code), c.text) << c.code;
 }
 
-// Fatal starts. Death tests fork here ("fast") so the child finds the song files of this test's
-// directory and the parent removes them afterwards.
-class MusicStartFailure : public MusicClock {
+// Fatal starts. A death test runs the test again in a child process, which must find the song
+// files of the parent's directory (named in the environment) and leave their removal to it.
+class MusicStartFailure : public ::testing::Test {
 protected:
     void SetUp() override {
-        MusicClock::SetUp();
-        GTEST_FLAG_SET(death_test_style, "fast");
+        soundSelectBackend(SOUND_CALLER_CLOCK);
+        const char* parentDir = getenv(dirVariable);
+        if (parentDir) {
+            ASSERT_EQ(chdir(parentDir), 0);
+            return;
+        }
+        dir = enterTempDir();
+        setenv(dirVariable, dir.path.c_str(), 1);
+        owner = true;
+        writeFile(songFile, songMp3());
+        writeFile("garbage.mp3", std::string(4096, 'x'));
+        writeFile("short.mp3", songMp3().substr(0, songMp3().size() / 2));
     }
+    void TearDown() override {
+        soundSelectBackend(SOUND_DEVICE);
+        if (!owner) return;
+        unsetenv(dirVariable);
+        leaveTempDir(dir);
+    }
+    static constexpr const char* dirVariable = "TVL02_MUSIC_TEST_DIR";
+    TempDir dir;
+    bool owner = false;
 };
 
 TEST_F(MusicStartFailure, SongThatDoesNotDecodeIsFatal) {
-    writeFile("garbage.mp3", std::string(4096, 'x'));
-    writeFile("short.mp3", songMp3().substr(0, songMp3().size() / 2));
     EXPECT_EXIT(musicStart("garbage.mp3", tempo, 0), ::testing::ExitedWithCode(0),
                 "error: error decoding the song: not MPEG audio");
     EXPECT_EXIT(musicStart("short.mp3", tempo, 0), ::testing::ExitedWithCode(0),
