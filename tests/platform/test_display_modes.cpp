@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>  // getenv
+#include <ostream>
 
 #include "platform/display_modes.h"
 
@@ -17,12 +18,16 @@ struct FilterCase {
     int offered;
 };
 
+std::ostream& operator<<(std::ostream& out, const FilterCase& c) {
+    return out << c.width << " x " << c.height << ", " << c.bits << " bpp";
+}
+
 class ModeFilter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(ModeFilter, OffersOnlyWideEnoughDeepEnoughAndLowEnoughModes) {
     const FilterCase& c = GetParam();
     DisplayMode m = mode(0, c.width, c.height, c.bits, 60);
-    EXPECT_EQ(isModeOffered(m), c.offered) << c.width << " x " << c.height << " " << c.bits;
+    EXPECT_EQ(isModeOffered(m), c.offered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,6 +123,10 @@ struct AspectCase {
     float displayAspect;
     float pictureAspect;
 };
+
+std::ostream& operator<<(std::ostream& out, const AspectCase& c) {
+    return out << "aspect item " << c.item;
+}
 
 class AspectResult : public ::testing::TestWithParam<AspectCase> {};
 
