@@ -5,7 +5,7 @@
 #include "band_power.h"  // HOPS_PER_FRAME
 
 // Applied to the frame's RMS: above 1 it stretches loud moments into the spikes the trails need.
-constexpr double LEVEL_EXPONENT = 1.5;
+constexpr double LEVEL_EXPONENT = 1.45;
 constexpr double LEVEL_MEAN = 0.33;  // over the whole song
 
 void fillLevelColumn(const std::vector<double>& power, int column, AnalysisTables& tables) {

@@ -145,7 +145,7 @@ static void drawTitles(cairo_t* cr, const AnalysisTables& tables) {
     drawText(cr, 8, SPECTRO_TOP + SPECTRO_HEIGHT / 2, "spectrum");
     drawText(cr, LEFT, ENVELOPE_TOP - 6, "envelope column 0 (beat)");
     drawText(cr, LEFT, LEVEL_TOP - 6, "level column 1 (trails in A above 0.39, in B above 0.64)");
-    drawText(cr, LEFT + AREA_WIDTH - 120, LEVEL_TOP + GRAPH_HEIGHT + 20, "song position");
+    drawText(cr, 8, LEVEL_TOP + GRAPH_HEIGHT + 20, "patterns");
 }
 
 bool writePlot(const std::string& path, const AnalysisTables& tables, std::string& error) {

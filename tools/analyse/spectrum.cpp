@@ -1,14 +1,22 @@
 #include "spectrum.h"
 
 #include <fftw3.h>
-#include <cmath>  // log10, pow, sqrt
+#include <algorithm>  // max, max_element
+#include <cmath>      // log10, pow, sqrt
 
 #include "window.h"
 
-// Tilt exponent: bin values are multiplied by (centre / 1 kHz)^SPECTRUM_TILT.
-constexpr double SPECTRUM_TILT = 0.5;
+// The raw amplitudes are raised to this power so hits stand out of the average by a factor of a
+// hundred or so, as the strip and the ball need to flash.
+constexpr double SPECTRUM_CONTRAST = 2.0;
+// Each bin is divided by its song mean to this power: the bass would otherwise outshine the highs
+// forty times over, while a little of the song's own balance stays.
+constexpr double SPECTRUM_FLATTEN = 0.85;
+// A bin whose mean is below this fraction of the loudest bin's is flattened as if it were this loud,
+// so near-empty bins are not lifted into noise.
+constexpr double SPECTRUM_EMPTY = 1e-4;
 // The song's mean over all bins and frames after scaling.
-constexpr double SPECTRUM_MEAN = 0.55;
+constexpr double SPECTRUM_MEAN = 0.335;
 
 double hzToMel(double hz) { return 2595.0 * log10(1.0 + hz / 700.0); }
 double melToHz(double mel) { return 700.0 * (pow(10.0, mel / 2595.0) - 1.0); }
@@ -79,13 +87,24 @@ void measureSpectrum(const Pcm& pcm, AnalysisTables& tables) {
     fftw_free(in);
 }
 
+// Per-bin means of the contrasted values, over all frames.
+static std::vector<double> binMeans(const AnalysisTables& tables) {
+    std::vector<double> mean(SPECTRUM_BINS, 0.0);
+    for (size_t i = 0; i < tables.spectrum.size(); i++) mean[i % SPECTRUM_BINS] += tables.spectrum[i];
+    for (double& m : mean) m /= tables.frames;
+    return mean;
+}
+
 void scaleSpectrum(AnalysisTables& tables) {
-    std::vector<double> tilt(SPECTRUM_BINS);
-    for (int k = 0; k < SPECTRUM_BINS; k++) tilt[k] = pow(spectrumBinCentre(k) / 1000.0, SPECTRUM_TILT);
+    for (float& v : tables.spectrum) v = (float)pow(v, SPECTRUM_CONTRAST);
+    std::vector<double> mean = binMeans(tables);
+    double loudest = *std::max_element(mean.begin(), mean.end());
+    if (loudest <= 0.0) return;  // silence stays all zero
+    std::vector<double> flatten(SPECTRUM_BINS);
+    for (int k = 0; k < SPECTRUM_BINS; k++) flatten[k] = pow(std::max(mean[k], SPECTRUM_EMPTY * loudest), -SPECTRUM_FLATTEN);
     double sum = 0.0;
-    for (size_t i = 0; i < tables.spectrum.size(); i++) sum += tables.spectrum[i] * tilt[i % SPECTRUM_BINS];
-    if (sum <= 0.0) return;  // silence stays all zero
-    double gain = SPECTRUM_MEAN * (double)tables.spectrum.size() / sum;
+    for (int k = 0; k < SPECTRUM_BINS; k++) sum += mean[k] * flatten[k];
+    double gain = SPECTRUM_MEAN * SPECTRUM_BINS / sum;
     for (size_t i = 0; i < tables.spectrum.size(); i++)
-        tables.spectrum[i] = (float)(tables.spectrum[i] * tilt[i % SPECTRUM_BINS] * gain);
+        tables.spectrum[i] = (float)(tables.spectrum[i] * flatten[i % SPECTRUM_BINS] * gain);
 }

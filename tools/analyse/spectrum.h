@@ -17,6 +17,7 @@ double spectrumBinHighEdge(int bin);
 
 // Raw filter outputs: the RMS amplitude in each band (a full-scale sine gives about 1).
 void measureSpectrum(const Pcm& pcm, AnalysisTables& tables);
-// Scales the raw outputs into the table's range: a gentle tilt towards the highs (music falls off
-// there) and one gain for the song, so the bin means and peaks land where the show expects them.
+// Scales the raw outputs into the table's range: a contrast power, most of each bin's song
+// average divided out, and one gain, so the bin means and peaks land where the show expects them
+// whatever the song's balance and volume.
 void scaleSpectrum(AnalysisTables& tables);

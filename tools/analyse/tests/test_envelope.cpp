@@ -107,4 +107,56 @@ TEST(Onsets, SteadyOrSlowlyRisingPowerGivesNone) {
     EXPECT_TRUE(detectOnsets(std::vector<double>(400, 0.0)).empty());
 }
 
+// Pulses placed from hand-made onsets (hop = 4 * frame + 3 lands on `frame`).
+class PulseFill : public ::testing::Test {
+protected:
+    void fill(const std::vector<Onset>& onsets) {
+        tables.frames = 60;
+        tables.envelope.assign(60 * TABLE_COLUMNS, 0.0f);
+        fillEnvelopeColumn(onsets, 2, tables);
+    }
+    float at(int frame) const { return tables.envelope[(size_t)frame * TABLE_COLUMNS + 2]; }
+    static int hopFor(int frame) { return frame * 4 + 3; }
+    AnalysisTables tables;
+};
+
+TEST_F(PulseFill, OnsetsLandOnTheirFrames) {
+    for (int f : {0, 1, 17, 58}) EXPECT_EQ(onsetFrame(hopFor(f)), f);
+}
+
+TEST_F(PulseFill, HeightsSpanTheRangeByStrengthAndOnlyTheirColumnIsWritten) {
+    fill({{hopFor(5), 0.1}, {hopFor(20), 1.0}, {hopFor(35), 2.0}});
+    EXPECT_GE(at(5), 1.2f);
+    EXPECT_LT(at(5), at(20));
+    EXPECT_FLOAT_EQ(at(35), 2.5f);
+    for (int f = 0; f < 60; f++)
+        for (int c : {0, 1, 3}) EXPECT_EQ(tables.envelope[(size_t)f * TABLE_COLUMNS + c], 0.0f);
+    for (int p : {5, 20, 35}) {
+        EXPECT_EQ(at(p - 1), 0.0f);
+        EXPECT_GT(at(p + PULSE_FRAMES - 1), 0.0f);
+        EXPECT_EQ(at(p + PULSE_FRAMES), 0.0f);
+    }
+}
+
+TEST_F(PulseFill, AWeakerHitInsideAPulseIsPartOfIt) {
+    fill({{hopFor(10), 1.0}, {hopFor(11), 0.6}});
+    EXPECT_EQ(envelopePeaks(tables, 2, 0.01f), std::vector<int>{10});
+    EXPECT_EQ(at(10 + PULSE_FRAMES), 0.0f);
+}
+
+// A stronger hit right after takes over; a weak one while it is still high is dropped.
+TEST_F(PulseFill, AStrongerHitRightAfterTakesOver) {
+    fill({{hopFor(10), 0.3}, {hopFor(11), 1.0}, {hopFor(13), 0.3}, {hopFor(30), 1.0}, {hopFor(40), 1.0}});
+    EXPECT_EQ(envelopePeaks(tables, 2, 0.01f), (std::vector<int>{11, 30, 40}));
+    EXPECT_GE(at(10), 1.2f);
+    EXPECT_FLOAT_EQ(at(11), 2.5f);
+    EXPECT_EQ(at(11 + PULSE_FRAMES), 0.0f);
+}
+
+TEST_F(PulseFill, OnsetsPastTheLastFrameAreDropped) {
+    fill({{hopFor(57), 1.0}, {hopFor(70), 1.0}});
+    EXPECT_GT(at(59), 0.0f);
+    EXPECT_EQ(envelopePeaks(tables, 2, 0.01f), std::vector<int>{57});
+}
+
 }  // namespace
