@@ -1,0 +1,51 @@
+# Shared by the end-to-end scripts: a private X server of 640 x 480, so the display lists a
+# 640 x 480 mode and the dialog preselects it, and helpers to drive windows with xdotool.
+set -euo pipefail
+export SDL_AUDIODRIVER=dummy
+
+# Runs the script again inside its own X server unless it already has one.
+ensure_display() {
+  if [ -z "${TVL02_E2E_DISPLAY:-}" ]; then
+    export TVL02_E2E_DISPLAY=1
+    exec xvfb-run -a -s "-screen 0 640x480x24" bash "$0" "$@"
+  fi
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# wait_window NAME: the id of the first window whose name is exactly NAME. SDL stores the name
+# as UTF-8, which xdotool's name search does not read, so the tree is searched instead.
+wait_window() {
+  local id
+  for _ in $(seq 1 200); do
+    id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}' | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# A key that closes its window makes xdotool fail on the key release: that is not an error here;
+# every caller checks the key's effect instead.
+press() {  # press WINDOW KEY
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key --window "$1" "$2" 2>/dev/null || true
+}
+
+# last_pos FILE: the newest song position the program reported.
+last_pos() { grep '^songpos' "$1" | tail -n 1 | awk '{print $2}'; }
+
+wait_pos_above() {  # wait_pos_above FILE VALUE
+  for _ in $(seq 1 300); do
+    local p; p=$(last_pos "$1")
+    [ -n "$p" ] && awk -v p="$p" -v v="$2" 'BEGIN{exit !(p > v)}' && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+run_dialog() {  # press Run in the setup dialog
+  local dialog
+  dialog=$(wait_window "Tavrolumines") || fail "no setup dialog"
+  press "$dialog" Return
+}
