@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "assets/render_textures.h"
-#include "platform/gl_window.h"  // rtWidth, rtHeight
+#include "platform/gl_window.h"  // computeRenderTargetSize, rtWidth, rtHeight
 #include "support/gl_test.h"
 #include "support/jpeg_fixture.h"  // readTextureLevel, textureLevelCount
 
@@ -17,6 +17,7 @@ protected:
         requireGlContext();
         savedWidth = rtWidth;
         savedHeight = rtHeight;
+        computeRenderTargetSize();  // from the test window, whatever an earlier test left
     }
     void TearDown() override {
         rtWidth = savedWidth;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/render_textures.h"  // createScreenChain, updateTexture
+#include "platform/gl_window.h"  // computeRenderTargetSize, rtWidth, rtHeight
 #include "render/bloom.h"
 #include "render/camera.h"        // currentTarget
 #include "render/render_state.h"  // resetRenderState, colourWhite
@@ -47,10 +48,20 @@ class BloomTest : public ::testing::Test {
 protected:
     void SetUp() override {
         requireGlContext();
+        savedWidth = rtWidth;
+        savedHeight = rtHeight;
+        computeRenderTargetSize();  // from the test window, whatever an earlier test left
+        ASSERT_EQ(rtWidth, 1024);
+        ASSERT_EQ(rtHeight, 512);
         chain = createScreenChain();
         ASSERT_EQ(chain->count, 9);
     }
-    void TearDown() override { currentTarget = nullptr; }
+    void TearDown() override {
+        currentTarget = nullptr;
+        rtWidth = savedWidth;
+        rtHeight = savedHeight;
+    }
+    int savedWidth = 0, savedHeight = 0;
     TextureChain* chain = nullptr;
 
     TextureLevel level(int i) { return readTextureLevel(chain->levels[i].name, 0); }
