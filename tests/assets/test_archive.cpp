@@ -47,10 +47,11 @@ TEST_F(ArchiveTest, LoadsListedFilesFromTheirOffsets) {
         unsigned char* block = (unsigned char*)archiveLoad(entry.name);
         for (int k = 0; k < entry.length; k += 997)
             ASSERT_EQ(block[k], patternByte(entry.offset + k)) << entry.name << " byte " << k;
-        if (entry.length > 0) EXPECT_EQ(block[entry.length - 1], patternByte(entry.offset + entry.length - 1));
+        ASSERT_GT(entry.length, 0) << entry.name;
+        EXPECT_EQ(block[entry.length - 1], patternByte(entry.offset + entry.length - 1));
         free(block);
         FILE* stream = archiveOpen(entry.name);
-        if (entry.length > 0) EXPECT_EQ(fgetc(stream), patternByte(entry.offset));
+        EXPECT_EQ(fgetc(stream), patternByte(entry.offset));
         fclose(stream);
     }
 }
@@ -105,7 +106,6 @@ TEST_F(ArchiveTest, MissingFilesAreFatal) {
 
 TEST_F(ArchiveTest, AnArchiveCutShortIsFatalNamingTheEntry) {
     const ArchiveEntry& last = archiveDirectory[archiveEntryCount - 1];
-    if (last.length == 0) GTEST_SKIP() << "built without data";
     writeFile("datafile.dat", patternBytes(archiveLength() - 1));
     EXPECT_EXIT(archiveLoad(last.name), ::testing::ExitedWithCode(0),
                 std::string("datafile.dat is too short for ") + last.name);
