@@ -1,6 +1,6 @@
 #include "tables.h"
 
-#include <algorithm>  // max, min
+#include <algorithm>  // fill_n, max, min
 #include <cmath>      // fabs
 
 #include "band_power.h"

@@ -24,6 +24,8 @@ const ClickCase clickCases[] = {
     {"kicks with an off-beat bass", 0.7f, 0.1f, 0.15f},
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr int FIRST_BEAT = 4, LAST_BEAT = 68;  // a second of silence first, then 64 beats
 
 class ClickTrack : public ::testing::TestWithParam<ClickCase> {

@@ -52,6 +52,8 @@ struct SineCase {
     int rate;
 };
 
+void PrintTo(const SineCase& c, std::ostream* os) { *os << c.hz << " Hz at " << c.rate; }
+
 class SineBin : public ::testing::TestWithParam<SineCase> {};
 
 // Every sine lands in a bin whose filter spans it (neighbouring filters overlap, so two do).
