@@ -17,6 +17,7 @@
 
 std::atomic<int> quitCount{0};
 int showStarted = 0;
+long framesDrawn = 0;
 Texture* whiteTexture = nullptr;
 int reportSongPos = 0;
 
@@ -51,6 +52,7 @@ void runFrameLoop() {
         drawTimeline();
         swapBuffers();
         checkGlError();
+        framesDrawn++;
     }
 }
 

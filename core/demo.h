@@ -6,6 +6,7 @@ struct Texture;
 
 extern std::atomic<int> quitCount;  // the loop runs while 0; raised by quit, Escape, end of song
 extern int showStarted;             // 1 from just before the music starts
+extern long framesDrawn;            // frames the loop has drawn
 extern Texture* whiteTexture;
 
 extern const char* const musicFileName;  // "data/Pavronic_Lume_Ora.mp3"
