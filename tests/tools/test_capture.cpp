@@ -1,0 +1,215 @@
+// The capture tool: its command line, its failures as the show reports them, and a still of the
+// real data (when the build has it) with the letterbox of a 4:3 window.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>  // WIFEXITED, WEXITSTATUS
+#include <unistd.h>    // rmdir, unlink
+
+#include <cstdio>
+#include <cstdlib>  // getenv, mkdtemp
+#include <string>
+#include <vector>
+
+#include "assets/archive.h"  // archiveDirectory, archiveEntryCount
+#include "capture_args.h"
+
+static const std::string buildDir = TVL02_BUILD_DIR;
+static const std::string captureTool = buildDir + "/tvl02-capture";
+
+// ---- the command line
+
+struct GoodLine {
+    std::vector<const char*> args;
+    int width, height, aspectItem;
+    float still;
+    const char* out;
+    int antialias;
+    const char* dataDir;
+};
+
+static int parse(std::vector<const char*> args, CaptureOptions* options, std::string* error) {
+    args.insert(args.begin(), "tvl02-capture");
+    char text[300] = "";
+    int ok = parseCaptureArgs((int)args.size(), const_cast<char**>(args.data()), options, text, sizeof text);
+    *error = text;
+    return ok;
+}
+
+TEST(CaptureArgs, ValidLinesFillEveryOption) {
+    const GoodLine lines[] = {
+        {{"--size", "640x480", "--aspect", "4:3", "--still", "0.5", "--out", "f.png"}, 640, 480, 0, 0.5f, "f.png", 0,
+         nullptr},
+        {{"--still", "3", "--out", "a.png"}, 640, 480, 0, 3.0f, "a.png", 0, nullptr},  // the dialog's defaults
+        {{"--out", "b.png", "--aa", "--still", "-1.25", "--aspect", "16:10", "--data", "/tmp/d", "--size", "1x1"},
+         1, 1, 1, -1.25f, "b.png", 1, "/tmp/d"},
+        {{"--size", "1279x719", "--aspect", "16:9", "--still", "30.5", "--out", "c.png"}, 1279, 719, 2, 30.5f,
+         "c.png", 0, nullptr},  // odd sizes are this version's to take
+    };
+    for (const GoodLine& line : lines) {
+        CaptureOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(line.args, &options, &error)) << error;
+        EXPECT_EQ(options.width, line.width);
+        EXPECT_EQ(options.height, line.height);
+        EXPECT_EQ(options.aspectItem, line.aspectItem);
+        EXPECT_EQ(options.still, line.still);
+        EXPECT_STREQ(options.out, line.out);
+        EXPECT_EQ(options.antialias, line.antialias);
+        if (line.dataDir)
+            EXPECT_STREQ(options.dataDir, line.dataDir);
+        else
+            EXPECT_EQ(options.dataDir, nullptr);
+    }
+}
+
+TEST(CaptureArgs, BadLinesSayWhatIsWrong) {
+    struct BadLine {
+        std::vector<const char*> args;
+        const char* reason;
+    };
+    const BadLine lines[] = {
+        {{"--still", "0.5"}, "--out"},
+        {{"--out", "f.png"}, "--still"},
+        {{"--still", "0.5", "--out", "f.png", "--size", "640"}, "--size"},
+        {{"--still", "0.5", "--out", "f.png", "--size", "0x480"}, "--size"},
+        {{"--still", "0.5", "--out", "f.png", "--size", "640x-480"}, "--size"},
+        {{"--still", "0.5", "--out", "f.png", "--size", "640x480x2"}, "--size"},
+        {{"--still", "0.5", "--out", "f.png", "--size", "640xx480"}, "--size"},
+        {{"--still", "0.5", "--out", "f.png", "--size", "999999x480"}, "--size"},
+        {{"--still", "0.5", "--out", "f.png", "--aspect", "5:4"}, "--aspect"},
+        {{"--still", "half", "--out", "f.png"}, "--still"},
+        {{"--still", "0.5x", "--out", "f.png"}, "--still"},
+        {{"--still", "nan", "--out", "f.png"}, "--still"},
+        {{"--still", "0.5", "--out"}, "--out needs a value"},
+        {{"--still", "0.5", "--out", "f.png", "--fast"}, "unknown option --fast"},
+    };
+    for (const BadLine& line : lines) {
+        CaptureOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(line.args, &options, &error)) << line.reason;
+        EXPECT_NE(error.find(line.reason), std::string::npos) << error;
+    }
+}
+
+// ---- running the tool
+
+struct RunResult {
+    int exitCode;  // -1 when it did not exit normally
+    std::string output;  // standard output and standard error
+};
+
+static RunResult runTool(const std::string& arguments) {
+    std::string command = captureTool + " " + arguments + " 2>&1";
+    RunResult result{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char chunk[512];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) result.output.append(chunk, got);
+    int status = pclose(pipe);
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    return result;
+}
+
+static bool fileExists(const std::string& path) {
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file) fclose(file);
+    return file != nullptr;
+}
+
+struct ScratchDir {
+    std::string path;
+    ScratchDir() {
+        char name[] = "/tmp/tvl02-capture-XXXXXX";
+        path = mkdtemp(name) ? name : "";
+    }
+    ~ScratchDir() {
+        unlink((path + "/frame.png").c_str());
+        rmdir(path.c_str());
+    }
+};
+
+TEST(CaptureTool, BadArgumentsExitNonZeroWithUsage) {
+    const char* lines[] = {"", "--size 640 --still 0.5 --out x.png", "--still 0.5 --out x.png --aspect 2:1"};
+    for (const char* line : lines) {
+        RunResult run = runTool(line);
+        EXPECT_EQ(run.exitCode, 2) << line;
+        EXPECT_NE(run.output.find("usage: tvl02-capture"), std::string::npos) << run.output;
+    }
+}
+
+TEST(CaptureTool, MissingArchiveIsTheShowsFatalError) {
+    ScratchDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    std::string png = dir.path + "/frame.png";
+    RunResult run = runTool("--still 0.5 --out " + png + " --data " + dir.path);
+    EXPECT_EQ(run.exitCode, 0);  // the show's exit code for a fatal error
+    EXPECT_NE(run.output.find("error opening datafile.dat"), std::string::npos) << run.output;
+    EXPECT_FALSE(fileExists(png));
+}
+
+TEST(CaptureTool, MissingDataFolderFails) {
+    RunResult run = runTool("--still 0.5 --out /tmp/never.png --data /nonexistent/tvl02");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("/nonexistent/tvl02"), std::string::npos) << run.output;
+}
+
+// ---- a still of the real data
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // rows top-down
+};
+
+static bool readPng(const std::string& path, Image* image) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+    png.format = PNG_FORMAT_RGB;
+    image->width = (int)png.width;
+    image->height = (int)png.height;
+    image->rgb.resize(PNG_IMAGE_SIZE(png));
+    bool ok = png_image_finish_read(&png, nullptr, image->rgb.data(), 0, nullptr) != 0;
+    png_image_free(&png);
+    return ok;
+}
+
+// The stand-in build has no archive, or a directory of empty entries.
+static bool buildHasRealData() {
+    if (!fileExists(buildDir + "/datafile.dat")) return false;
+    for (int i = 0; i < archiveEntryCount; i++)
+        if (archiveDirectory[i].length > 0) return true;
+    return false;
+}
+
+static bool rowsAreBlack(const Image& image, int first, int last) {
+    for (int y = first; y <= last; y++)
+        for (int x = 0; x < image.width * 3; x++)
+            if (image.rgb[(size_t)y * image.width * 3 + x] != 0) return false;
+    return true;
+}
+
+static bool rowsHaveLight(const Image& image, int first, int last) {
+    for (int y = first; y <= last; y++)
+        for (int x = 0; x < image.width * 3; x++)
+            if (image.rgb[(size_t)y * image.width * 3 + x] != 0) return true;
+    return false;
+}
+
+TEST(CaptureTool, StillOfTheRealDataIsLetterboxed) {
+    if (!buildHasRealData()) GTEST_SKIP() << "this build has stand-in data only";
+    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+    ScratchDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    std::string png = dir.path + "/frame.png";
+    RunResult run = runTool("--size 640x480 --aspect 4:3 --still 0.5 --out " + png + " --data " + buildDir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Image image;
+    ASSERT_TRUE(readPng(png, &image)) << run.output;
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 480);
+    // 4:3 shows the 16:9 picture as rows 60..419; the bars above and below stay black.
+    EXPECT_TRUE(rowsAreBlack(image, 0, 59));
+    EXPECT_TRUE(rowsAreBlack(image, 420, 479));
+    EXPECT_TRUE(rowsHaveLight(image, 60, 419)) << "the picture itself came out all black";
+}
