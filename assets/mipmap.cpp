@@ -39,11 +39,10 @@ static void unpackChannel(const unsigned char* pixels, int count, int k, float* 
 // (no renormalisation, so borders darken). Summing taps 0..15 in order gives the same float
 // result as scattering every source sample into a zeroed work line tap by tap.
 static float filterAt(const float* line, int stride, int length, int centre, const float* weights) {
+    int first = centre - (length - 1) > 0 ? centre - (length - 1) : 0;  // taps whose sample exists
+    int last = centre < mipTaps - 1 ? centre : mipTaps - 1;
     float acc = 0;
-    for (int l = 0; l < mipTaps; l++) {
-        int m = centre - l;
-        if (m >= 0 && m < length) acc += weights[l] * line[(size_t)m * stride];
-    }
+    for (int l = first; l <= last; l++) acc += weights[l] * line[(size_t)(centre - l) * stride];
     return acc;
 }
 
