@@ -163,7 +163,7 @@ struct BarSpan {
 static const BarSpan padSpans[] = {{8, 40, 0.8f}, {56, 62, 0.8f}, {62, 122, 0.75f}};
 static const BarSpan breakPadSpans[] = {{40, 56, 0.9f}, {56, 60, 0.6f}};
 static const BarSpan stabSpans[] = {{62, 93, 0.85f}, {94, 121, 1.0f}};
-static const BarSpan arpSpans[] = {{40, 62, 0.8f}, {70, 93, 0.8f}, {94, 121, 0.9f}};
+static const BarSpan arpSpans[] = {{32, 37, 0.7f}, {38, 40, 0.7f}, {40, 62, 0.8f}, {70, 93, 0.8f}, {94, 121, 0.9f}};
 static const BarSpan bassSpans[] = {{4, 37, 1.0f}, {38, 40, 1.0f}, {56, 62, 0.9f}, {62, 93, 1.0f}, {94, 123, 1.0f}};
 static const BarSpan reeseSpans[] = {{62, 93, 0.9f}, {94, 123, 1.0f}};
 static const BarSpan subSpans[] = {{48, 56, 0.8f}};
@@ -363,7 +363,7 @@ static const Span droneSpans[] = {{0.0, 1.06, 1.0f}, {30.0, 31.51, 0.9f}};
 // The last hit at 31.0: the chord and the bass held into the fade.
 static void placeLastHit(Score& s) {
   const double beat = 31.0 * 16.0;
-  for (int k : chords[FM].keys) s.breakPad.push_back(Note{beat, 6.0, k, 0.9f});
+  for (int k : chords[FM].keys) s.pad.push_back(Note{beat, 6.0, k, 0.9f});
   s.sub.push_back(Note{beat, 6.0, 29, 1.0f});
   s.bell.push_back(Note{beat, 2.0, 77, 0.8f});
 }
@@ -374,6 +374,7 @@ static void placeLastHit(Score& s) {
 static const CurvePoint padCutoffPoints[] = {
     {2.0, 0.45f}, {4.0, 1.0f}, {9.25, 1.0f}, {9.375, 0.3f}, {9.5, 1.1f}, {14.0, 0.5f},
     {15.5, 2.6f}, {15.51, 1.2f}, {23.0, 1.3f}, {23.5, 2.2f}, {30.0, 2.2f}, {30.5, 0.6f},
+    {31.0, 0.6f}, {31.01, 2.0f}, {31.5, 0.8f},
 };
 static const CurvePoint breakPadCutoffPoints[] = {
     {10.0, 0.55f}, {11.5, 1.0f}, {12.0, 4.0f}, {12.5, 2.6f}, {14.0, 3.2f}, {15.0, 1.0f},

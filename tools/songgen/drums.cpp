@@ -192,10 +192,12 @@ void renderImpact(const std::vector<Hit>& hits, Stereo& out) {
     SvfCoefs boomCoefs = svfCoefs(170.0f, 0.9f);
     for (long i = 0; i < frames && start + i < SONG_FRAMES; ++i) {
       double t = (double)i / SONG_RATE;
-      // The sub drop: from about 100 Hz down to 33 Hz over a second.
-      double hz = 33.0 + 67.0 * std::exp(-t / 0.35);
-      float s = oscSine(sub, hz / SONG_RATE) * (float)std::exp(-t / 0.3);
-      float b = svfRun(boom, noiseWhite(rng), boomCoefs).low * (float)std::exp(-t / 0.15) * 2.5f;
+      // The sub drop: from about 100 Hz down to 35 Hz, gone by the next beat so the kick that
+      // follows the hit stands clear.
+      double hz = 35.0 + 65.0 * std::exp(-t / 0.12);
+      float subEnv = t < 0.38 ? (float)std::exp(-t / 0.2) * smoothStep(0.38f, 0.2f, (float)t) : 0.0f;
+      float s = oscSine(sub, hz / SONG_RATE) * subEnv;
+      float b = svfRun(boom, noiseWhite(rng), boomCoefs).low * (float)std::exp(-t / 0.09) * 2.5f;
       float v = (softClip(1.6f * s) + b) * hit.velocity * edgeRamp(i, frames, 16, 20000);
       out.left[start + i] += v;
       out.right[start + i] += v;
@@ -250,9 +252,9 @@ void renderRiser(const std::vector<Span>& spans, Stereo& out) {
       float swell = u * u * s.strength * edgeRamp(i, frames, 64, 180);
       // A slow pan that speeds up with the sweep.
       float pan = 0.5f + 0.35f * (float)std::sin(TWO_PI * (0.5 * u + 2.5 * u * u));
-      float left = svfRun(nl, noiseWhite(rng), noiseCoefs).band * 1.6f +
+      float left = svfRun(nl, noiseWhite(rng), noiseCoefs).band * noiseCoefs.k * 1.6f +
                    svfRun(tl, tone * 0.25f, toneCoefs).low * 0.5f;
-      float right = svfRun(nr, noiseWhite(rng), noiseCoefs).band * 1.6f +
+      float right = svfRun(nr, noiseWhite(rng), noiseCoefs).band * noiseCoefs.k * 1.6f +
                     svfRun(tr, tone * 0.25f, toneCoefs).low * 0.5f;
       out.left[start + i] += left * swell * std::sqrt(1.0f - pan) * 1.41f;
       out.right[start + i] += right * swell * std::sqrt(pan) * 1.41f;

@@ -97,7 +97,7 @@ void reverb(const Stereo& in, float roomSize, float damp, Stereo& out) {
 
 Mono duckCurve(const std::vector<Hit>& kicks) {
   Mono curve(SONG_FRAMES, 1.0f);
-  const long pre = 44;  // 1 ms ramp down ahead of the kick, so the duck itself cannot click
+  const long pre = 132;  // 3 ms ramp down ahead of the kick, so the duck itself cannot click
   const long recover = (long)(0.5 * SAMPLES_PER_BEAT);
   for (const Hit& k : kicks) {
     long at = beatFrame(k.beat);

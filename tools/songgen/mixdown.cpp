@@ -1,7 +1,10 @@
 #include "mixdown.h"
 
+#include <algorithm>  // min
+#include <atomic>
 #include <cmath>   // sqrt, pow, fabs
 #include <cstdio>  // printf
+#include <thread>
 
 #include "drums.h"
 #include "effects.h"
@@ -32,21 +35,27 @@ struct PartMix {
   float delay;
 };
 
-static void reportPart(const char* name, const Stereo& part) {
+// Sections the verbose report measures each part in.
+static const double reportSections[][2] = {{0.0, 1.0}, {1.0, 4.0}, {4.0, 9.0}, {10.0, 14.0}, {15.5, 23.0}, {23.5, 30.0}};
+
+static double rmsDb(const Stereo& s, double fromPos, double toPos, float gain) {
   double sum = 0.0;
-  float peak = 0.0f;
-  for (long i = 0; i < SONG_FRAMES; ++i) {
-    sum += part.left[i] * part.left[i] + part.right[i] * part.right[i];
-    peak = std::fmax(peak, std::fmax(std::fabs(part.left[i]), std::fabs(part.right[i])));
-  }
-  std::printf("  %-14s rms %7.1f dB  peak %6.1f dB\n", name, toDecibels(std::sqrt(sum / (2.0 * SONG_FRAMES)) + 1e-12),
-              toDecibels(peak + 1e-12));
+  long from = posFrame(fromPos), to = posFrame(toPos);
+  for (long i = from; i < to; ++i) sum += s.left[i] * s.left[i] + s.right[i] * s.right[i];
+  return toDecibels(gain * std::sqrt(sum / (2.0 * (to - from))) + 1e-9);
+}
+
+// The part's level in the mix (after its gain) in each section, in dB.
+static void reportPart(const char* name, const Stereo& part, float gain) {
+  std::printf("  %-11s", name);
+  for (const auto& section : reportSections) std::printf(" %7.1f", rmsDb(part, section[0], section[1], gain));
+  std::printf("\n");
 }
 
 // Ducks the rendered part, adds it to the buses and clears it for the next one.
 static void addPart(Stereo& part, const PartMix& m, const Mono& duck, bool verbose, Buses& b) {
   if (m.duck > 0.0f) applyDuck(part, duck, m.duck);
-  if (verbose) reportPart(m.name, part);
+  if (verbose) reportPart(m.name, part, m.gain);
   mixInto(b.mix, part, m.gain);
   if (m.reverb > 0.0f) mixInto(b.reverbSend, part, m.gain * m.reverb);
   if (m.delay > 0.0f) mixInto(b.delaySend, part, m.gain * m.delay);
@@ -54,85 +63,100 @@ static void addPart(Stereo& part, const PartMix& m, const Mono& duck, bool verbo
 }
 
 //                                  name            gain   duck  reverb delay
-static const PartMix kickMix = {"kick", 0.95f, 0.0f, 0.0f, 0.0f};
-static const PartMix snareMix = {"snare", 0.5f, 0.0f, 0.25f, 0.0f};
-static const PartMix clapMix = {"clap", 0.55f, 0.0f, 0.3f, 0.0f};
-static const PartMix closedHatMix = {"closed hat", 0.32f, 0.0f, 0.05f, 0.0f};
-static const PartMix openHatMix = {"open hat", 0.22f, 0.3f, 0.08f, 0.0f};
-static const PartMix shakerMix = {"shaker", 0.16f, 0.2f, 0.05f, 0.0f};
-static const PartMix rideMix = {"ride", 0.12f, 0.2f, 0.1f, 0.0f};
-static const PartMix crashMix = {"crash", 0.34f, 0.0f, 0.25f, 0.0f};
+static const PartMix kickMix = {"kick", 0.55f, 0.0f, 0.0f, 0.0f};
+static const PartMix snareMix = {"snare", 0.55f, 0.0f, 0.25f, 0.0f};
+static const PartMix clapMix = {"clap", 1.25f, 0.0f, 0.3f, 0.0f};
+static const PartMix closedHatMix = {"closed hat", 0.8f, 0.0f, 0.05f, 0.0f};
+static const PartMix openHatMix = {"open hat", 0.35f, 0.3f, 0.08f, 0.0f};
+static const PartMix shakerMix = {"shaker", 0.55f, 0.2f, 0.05f, 0.0f};
+static const PartMix rideMix = {"ride", 0.55f, 0.2f, 0.1f, 0.0f};
+static const PartMix crashMix = {"crash", 0.48f, 0.0f, 0.25f, 0.0f};
 static const PartMix impactMix = {"impact", 0.6f, 0.85f, 0.35f, 0.0f};
 static const PartMix reverseMix = {"reverse", 0.28f, 0.0f, 0.2f, 0.0f};
 static const PartMix riserMix = {"riser", 0.3f, 0.0f, 0.3f, 0.1f};
-static const PartMix crackleMix = {"crackle", 0.5f, 0.0f, 0.35f, 0.25f};
-static const PartMix droneMix = {"drone", 0.9f, 0.8f, 0.2f, 0.0f};
-static const PartMix bassMix = {"bass", 0.7f, 0.9f, 0.0f, 0.0f};
-static const PartMix reeseMix = {"reese", 0.45f, 0.85f, 0.0f, 0.0f};
-static const PartMix subMix = {"sub", 0.5f, 0.0f, 0.0f, 0.0f};
-static const PartMix padMix = {"pad", 0.55f, 0.65f, 0.3f, 0.0f};
-static const PartMix breakPadMix = {"break pad", 0.6f, 0.0f, 0.45f, 0.1f};
-static const PartMix stabMix = {"stab", 0.5f, 0.45f, 0.2f, 0.15f};
-static const PartMix arpMix = {"arp", 0.38f, 0.35f, 0.25f, 0.3f};
-static const PartMix leadMix = {"lead", 0.5f, 0.2f, 0.25f, 0.28f};
-static const PartMix leadHighMix = {"lead high", 0.35f, 0.2f, 0.3f, 0.3f};
-static const PartMix counterMix = {"counter", 0.38f, 0.25f, 0.35f, 0.25f};
-static const PartMix bellMix = {"bell", 0.45f, 0.0f, 0.6f, 0.4f};
+static const PartMix crackleMix = {"crackle", 0.7f, 0.0f, 0.35f, 0.25f};
+static const PartMix droneMix = {"drone", 0.28f, 0.8f, 0.2f, 0.0f};
+static const PartMix bassMix = {"bass", 0.87f, 0.9f, 0.0f, 0.0f};
+static const PartMix reeseMix = {"reese", 0.7f, 0.85f, 0.0f, 0.0f};
+static const PartMix subMix = {"sub", 0.18f, 0.0f, 0.0f, 0.0f};
+static const PartMix padMix = {"pad", 1.6f, 0.65f, 0.3f, 0.0f};
+static const PartMix breakPadMix = {"break pad", 0.75f, 0.0f, 0.45f, 0.1f};
+static const PartMix stabMix = {"stab", 2.0f, 0.45f, 0.2f, 0.15f};
+static const PartMix arpMix = {"arp", 1.5f, 0.35f, 0.25f, 0.3f};
+static const PartMix leadMix = {"lead", 1.6f, 0.2f, 0.25f, 0.28f};
+static const PartMix leadHighMix = {"lead high", 1.0f, 0.2f, 0.3f, 0.3f};
+static const PartMix counterMix = {"counter", 1.07f, 0.25f, 0.35f, 0.25f};
+static const PartMix bellMix = {"bell", 0.9f, 0.0f, 0.6f, 0.4f};
 static const PartMix reverbMix = {"reverb", 1.0f, 0.4f, 0.0f, 0.0f};
 static const PartMix delayMix = {"delay", 0.8f, 0.35f, 0.0f, 0.0f};
 
+// Every part of the score, in the order they are summed.
+enum PartId {
+  KICK, SNARE, CLAP, CLOSED_HAT, OPEN_HAT, SHAKER, RIDE, CRASH, IMPACT, REVERSE, RISER, CRACKLE, DRONE,
+  BASS, REESE, SUB, PAD, BREAK_PAD, STAB, ARP, LEAD, LEAD_HIGH, COUNTER, BELL, PART_COUNT
+};
+
+static const PartMix* const partMixes[PART_COUNT] = {
+    &kickMix, &snareMix, &clapMix, &closedHatMix, &openHatMix, &shakerMix, &rideMix, &crashMix,
+    &impactMix, &reverseMix, &riserMix, &crackleMix, &droneMix, &bassMix, &reeseMix, &subMix,
+    &padMix, &breakPadMix, &stabMix, &arpMix, &leadMix, &leadHighMix, &counterMix, &bellMix,
+};
+
+static void renderPart(int id, const Score& s, Stereo& out) {
+  switch (id) {
+    case KICK: {
+      Mono kick = makeMono();
+      renderKick(s.kick, kick);
+      mixMonoInto(out, kick, 1.0f);
+      break;
+    }
+    case SNARE: renderSnare(s.snare, out); break;
+    case CLAP: renderClap(s.clap, out); break;
+    case CLOSED_HAT: renderHat(s.closedHat, 0.035f, 11, out); break;
+    case OPEN_HAT: renderHat(s.openHat, 0.16f, 12, out); break;
+    case SHAKER: renderShaker(s.shaker, out); break;
+    case RIDE: renderRide(s.ride, out); break;
+    case CRASH: renderCrash(s.crash, out); break;
+    case IMPACT: renderImpact(s.impact, out); break;
+    case REVERSE: renderReverseCymbal(s.reverseCymbal, out); break;
+    case RISER: renderRiser(s.risers, out); break;
+    case CRACKLE: renderCrackle(s.crackle, out); break;
+    case DRONE: renderDrone(s.drone, out); break;
+    case BASS: renderNotes(s.bass, bassPatch, &bassCutoff, 21, out); break;
+    case REESE: renderNotes(s.reese, reesePatch, nullptr, 22, out); break;
+    case SUB: renderNotes(s.sub, subPatch, nullptr, 23, out); break;
+    case PAD: renderNotes(s.pad, padPatch, &padCutoff, 24, out); break;
+    case BREAK_PAD: renderNotes(s.breakPad, breakPadPatch, &breakPadCutoff, 25, out); break;
+    case STAB: renderNotes(s.stab, stabPatch, &padCutoff, 26, out); break;
+    case ARP: renderNotes(s.arp, arpPatch, &arpCutoff, 27, out); break;
+    case LEAD: renderNotes(s.lead, leadPatch, nullptr, 28, out); break;
+    case LEAD_HIGH: renderNotes(s.leadHigh, leadHighPatch, nullptr, 29, out); break;
+    case COUNTER: renderNotes(s.counter, counterPatch, nullptr, 30, out); break;
+    case BELL: renderNotes(s.bell, bellPatch, nullptr, 31, out); break;
+  }
+}
+
+// The parts are independent, so they render on all cores, each into its own buffer; they are
+// summed afterwards in their fixed order, which keeps the result the same on every machine.
 static void renderParts(const Score& s, const Mono& duck, bool verbose, Buses& b) {
-  Stereo part = makeStereo();
-  Mono kick = makeMono();
-  renderKick(s.kick, kick);
-  mixMonoInto(part, kick, 1.0f);
-  addPart(part, kickMix, duck, verbose, b);
-  renderSnare(s.snare, part);
-  addPart(part, snareMix, duck, verbose, b);
-  renderClap(s.clap, part);
-  addPart(part, clapMix, duck, verbose, b);
-  renderHat(s.closedHat, 0.035f, 11, part);
-  addPart(part, closedHatMix, duck, verbose, b);
-  renderHat(s.openHat, 0.16f, 12, part);
-  addPart(part, openHatMix, duck, verbose, b);
-  renderShaker(s.shaker, part);
-  addPart(part, shakerMix, duck, verbose, b);
-  renderRide(s.ride, part);
-  addPart(part, rideMix, duck, verbose, b);
-  renderCrash(s.crash, part);
-  addPart(part, crashMix, duck, verbose, b);
-  renderImpact(s.impact, part);
-  addPart(part, impactMix, duck, verbose, b);
-  renderReverseCymbal(s.reverseCymbal, part);
-  addPart(part, reverseMix, duck, verbose, b);
-  renderRiser(s.risers, part);
-  addPart(part, riserMix, duck, verbose, b);
-  renderCrackle(s.crackle, part);
-  addPart(part, crackleMix, duck, verbose, b);
-  renderDrone(s.drone, part);
-  addPart(part, droneMix, duck, verbose, b);
-  renderNotes(s.bass, bassPatch, &bassCutoff, 21, part);
-  addPart(part, bassMix, duck, verbose, b);
-  renderNotes(s.reese, reesePatch, nullptr, 22, part);
-  addPart(part, reeseMix, duck, verbose, b);
-  renderNotes(s.sub, subPatch, nullptr, 23, part);
-  addPart(part, subMix, duck, verbose, b);
-  renderNotes(s.pad, padPatch, &padCutoff, 24, part);
-  addPart(part, padMix, duck, verbose, b);
-  renderNotes(s.breakPad, breakPadPatch, &breakPadCutoff, 25, part);
-  addPart(part, breakPadMix, duck, verbose, b);
-  renderNotes(s.stab, stabPatch, &padCutoff, 26, part);
-  addPart(part, stabMix, duck, verbose, b);
-  renderNotes(s.arp, arpPatch, &arpCutoff, 27, part);
-  addPart(part, arpMix, duck, verbose, b);
-  renderNotes(s.lead, leadPatch, nullptr, 28, part);
-  addPart(part, leadMix, duck, verbose, b);
-  renderNotes(s.leadHigh, leadHighPatch, nullptr, 29, part);
-  addPart(part, leadHighMix, duck, verbose, b);
-  renderNotes(s.counter, counterPatch, nullptr, 30, part);
-  addPart(part, counterMix, duck, verbose, b);
-  renderNotes(s.bell, bellPatch, nullptr, 31, part);
-  addPart(part, bellMix, duck, verbose, b);
+  if (verbose) std::printf("  part        0-1     1-4     4-9     10-14   15.5-23 23.5-30 (dB, before master gain)\n");
+  std::vector<Stereo> parts(PART_COUNT);
+  std::atomic<int> next(0);
+  auto worker = [&]() {
+    for (int id = next++; id < PART_COUNT; id = next++) {
+      parts[id] = makeStereo();
+      renderPart(id, s, parts[id]);
+    }
+  };
+  unsigned cores = std::thread::hardware_concurrency();
+  int threads = (int)std::min(cores == 0 ? 1u : cores, 8u);
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
+  for (std::thread& t : pool) t.join();
+  for (int id = 0; id < PART_COUNT; ++id) {
+    addPart(parts[id], *partMixes[id], duck, verbose, b);
+    parts[id] = Stereo();
+  }
 }
 
 // The effect returns: the delay's echoes also feed the reverb.

@@ -6,8 +6,8 @@
 
 const Patch bassPatch = {
     1, 0.0f, 0.0f,                                 // unison, detune, width
-    0.7f, 0.35f, 0.0f, 0.55f, 0.0f, 0.5f,          // saw, square, sine, sub, oct, pulse width
-    0.0015f, 0.09f, 0.55f, 0.012f,                 // attack, decay, sustain, release
+    0.7f, 0.35f, 0.0f, 0.0f, 0.0f, 0.5f,            // saw, square, sine, sub, oct, pulse width
+    0.0015f, 0.09f, 0.4f, 0.012f,                  // attack, decay, sustain, release
     180.0f, 0.3f, 1900.0f, 0.055f, 1.3f,           // cutoff, key track, env amount, env decay, q
     0.0f, 0.0f, 0.0f,                              // vibrato depth, rate, delay
     1.4f, 0.55f};                                  // drive, gain
@@ -279,7 +279,7 @@ void renderCrackle(const std::vector<Span>& spans, Stereo& out) {
         if (b.left <= 0) continue;
         float u = (float)b.left / (float)b.length;  // 1 -> 0: a sharp edge, then decay
         float env = u * u * (b.left > b.length - 4 ? (float)(b.length - b.left + 1) / 5.0f : 1.0f);
-        float v = svfRun(b.filter, noiseWhite(rng), b.coefs).band * b.amp * env * 3.0f;
+        float v = svfRun(b.filter, noiseWhite(rng), b.coefs).band * b.coefs.k * b.amp * env * 3.0f;
         left += v * b.panLeft;
         right += v * b.panRight;
         --b.left;
