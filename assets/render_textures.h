@@ -11,9 +11,13 @@ struct TextureChain {
 Texture* createSolidTexture(int width, int height, int r, int g, int b, int a, float uScale, float vScale,
                             float wScale, RenderFlags flags);
 Texture* createBlankTexture(int width, int height, float uScale, float vScale, float wScale, RenderFlags flags);
-Texture* createScreenTexture();
-TextureChain* createScreenChain();
-void copyScreenToTexture(Texture* tex);
-void updateTexture(Texture* tex, unsigned char* pixels);  // overwrites pixels
-void uploadMipmapChain(int width, int height, unsigned char* pixels);  // overwrites pixels
-unsigned int pickColourFormat();
+Texture* createScreenTexture();     // rtWidth x rtHeight, one level, always clamped
+TextureChain* createScreenChain();  // halving levels while width + height > 5
+void copyScreenToTexture(Texture* tex);  // the used area, from the frame buffer's lower left
+// Re-uploads the texture's width x height RGBA texels, with box-filtered levels unless it has
+// RF_NOMIPMAP. Overwrites pixels.
+void updateTexture(Texture* tex, unsigned char* pixels);
+// Level 0 and every smaller level of the bound GL_TEXTURE_2D, by the windowed-sinc filter.
+// Overwrites pixels; working memory comes from the scratch arena.
+void uploadMipmapChain(int width, int height, unsigned char* pixels);
+unsigned int pickColourFormat();  // GL_RGBA8 when the frame buffer has 32 colour bits, else GL_RGB8

@@ -24,10 +24,15 @@ typedef int (*PixelFn)(int packed);  // R bits 0-7, G 8-15, B 16-23, A 24-31
 
 extern int loadCount;  // progress-bar steps drawn
 
+// Either file may be null, not both; the alpha image's red channel is the alpha and must have the
+// colour image's size. Padded with opaque white to powers of two; mipmapped unless RF_NOMIPMAP.
+// Fatal: no file, an alpha image of another size, a texture larger than the GL can hold.
 Texture* loadTexture(const char* colourFile, const char* alphaFile, PixelFn pixelFn, float uScale,
                      float vScale, float wScale, RenderFlags flags);
-unsigned char* readJpeg(const char* fileName, int* width, int* height);  // RGB; free() it
-int nextPowerOfTwo(int n);
+// Packed RGB rows from the top (greyscale converted); free() it. A file libjpeg cannot decode,
+// one that ends early, or a CMYK image is fatal, naming the file.
+unsigned char* readJpeg(const char* fileName, int* width, int* height);
+int nextPowerOfTwo(int n);  // n itself when npotTextures is 1
 SpriteSheet* loadSpriteSheet(const char* colourFile, const char* alphaFile, int framesAcross, int rows,
                              RenderFlags flags);
-void drawLoadProgress();
+void drawLoadProgress();  // one step of the start-up bar, then a swap; nothing once the show runs
