@@ -196,20 +196,47 @@ static bool rowsHaveLight(const Image& image, int first, int last) {
     return false;
 }
 
-TEST(CaptureTool, StillOfTheRealDataIsLetterboxed) {
+// The letterbox of the viewport rule: the picture is pictureAspect x height rows, centred.
+struct Letterbox {
+    int topBar, pictureRows;  // rows in the image, top-down
+};
+
+static Letterbox letterboxOf(int height, float pictureAspect) {
+    int bottom = (int)(height * (1 - pictureAspect) * 0.5);
+    int rows = (int)(pictureAspect * height);
+    return {height - bottom - rows, rows};
+}
+
+TEST(CaptureTool, StillsOfTheRealDataAreLetterboxed) {
     if (!buildHasRealData()) GTEST_SKIP() << "this build has stand-in data only";
     if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
-    ScratchDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    std::string png = dir.path + "/frame.png";
-    RunResult run = runTool("--size 640x480 --aspect 4:3 --still 0.5 --out " + png + " --data " + buildDir);
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    Image image;
-    ASSERT_TRUE(readPng(png, &image)) << run.output;
-    EXPECT_EQ(image.width, 640);
-    EXPECT_EQ(image.height, 480);
-    // 4:3 shows the 16:9 picture as rows 60..419; the bars above and below stay black.
-    EXPECT_TRUE(rowsAreBlack(image, 0, 59));
-    EXPECT_TRUE(rowsAreBlack(image, 420, 479));
-    EXPECT_TRUE(rowsHaveLight(image, 60, 419)) << "the picture itself came out all black";
+    struct Case {
+        const char* options;
+        int width, height;
+        float pictureAspect;
+    } cases[] = {
+        {"--size 640x480 --aspect 4:3", 640, 480, 0.75f},
+        {"--size 640x480 --aspect 4:3 --aa", 640, 480, 0.75f},
+        {"--size 800x500 --aspect 16:10", 800, 500, (float)((double)1.6f / (16.0 / 9.0))},
+        {"--size 641x361 --aspect 16:9", 641, 361, 1.0f},
+    };
+    // 640 x 480 at 4:3 is the plain case: rows 60..419 hold the picture.
+    ASSERT_EQ(letterboxOf(480, 0.75f).topBar, 60);
+    ASSERT_EQ(letterboxOf(480, 0.75f).pictureRows, 360);
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        ASSERT_FALSE(dir.path.empty());
+        std::string png = dir.path + "/frame.png";
+        RunResult run = runTool(std::string(c.options) + " --still 0.5 --out " + png + " --data " + buildDir);
+        ASSERT_EQ(run.exitCode, 0) << c.options << "\n" << run.output;
+        Image image;
+        ASSERT_TRUE(readPng(png, &image)) << c.options << "\n" << run.output;
+        EXPECT_EQ(image.width, c.width) << c.options;
+        EXPECT_EQ(image.height, c.height) << c.options;
+        Letterbox box = letterboxOf(c.height, c.pictureAspect);
+        int pictureEnd = box.topBar + box.pictureRows;
+        EXPECT_TRUE(rowsAreBlack(image, 0, box.topBar - 1)) << c.options;
+        EXPECT_TRUE(rowsAreBlack(image, pictureEnd, c.height - 1)) << c.options;
+        EXPECT_TRUE(rowsHaveLight(image, box.topBar, pictureEnd - 1)) << c.options << ": the picture came out all black";
+    }
 }
