@@ -8,7 +8,21 @@ struct Camera;
 extern float lampSizes[16384];
 extern Vec3 lampPositions[16384];
 
+// Quads drawn by the city drawers since start, for the tests.
+struct CityDrawCounts {
+    long walls, roofs, ground;
+};
+extern CityDrawCounts cityDrawCounts;
+
 // Wall quads first .. first + count - 1 of the current wall arrays; tc0..tc3 per unit, may be null.
 void drawCityWalls(int first, int count, unsigned int renderFlags, const Vec3* tc0, const Vec3* tc1,
                    const Vec3* tc2, const Vec3* tc3);
+// Roof quads first .. first + count - 1 of the current roof positions, unit 0 coordinates only;
+// the caller binds the texture.
+void drawCityRoofs(int first, int count);
+// The first count ground quads with the map, its lit copy and the sphere-mapped noise.
+void drawCityGround(int count);
+
+// One frame of the lamps, without drawing: lampSizes and lampPositions, 16384 frand draws.
+void updateLamps(float t, float collapse, float pulse);
 void cityGrowthEffect(float t, const Camera* camera, float collapse, float pulse, float sway);

@@ -1,6 +1,7 @@
 // The city: a radial street plan of 16 sectors and 8 rings, lots cut by random subdivision, a
 // stack of one to four boxes on every final lot, window lights and street lamps. Flat arrays
-// grouped by level, so a level range draws with one vertex-array call. Generated once.
+// grouped by level, so a level range draws with one vertex-array call. Generated once, with every
+// random draw in a fixed order, so the city is the same in every run.
 #pragma once
 #include "geometry/math.h"  // Vec3
 
@@ -15,23 +16,25 @@ constexpr int CITY_WINDOW_LIGHTS = 1024;
 constexpr int CITY_BLOCKS = 6250;
 constexpr int CITY_LEVELS = 8;
 
+// Block b owns wall vertices 16b .. 16b + 15 (walls K1-K2, K2-K3, K3-K4, K4-K1), wall quads
+// 4b .. 4b + 3, roof vertices 8b .. 8b + 7 (top, then bottom) and roof quads 2b, 2b + 1.
 extern Vec3* cityWallPositions;
 extern Vec3* cityWallNormals;
-extern Vec3* cityWallTexA;
-extern Vec3* cityWallTexB;
+extern Vec3* cityWallTexA;  // window pattern coordinates
+extern Vec3* cityWallTexB;  // (0,0) (1,0) (1,1) (0,1) on every wall
 extern int (*cityWallIndices)[4];
 extern Vec3* cityRoofPositions;
 extern Vec3* cityRoofTexcoords;
 extern int (*cityRoofIndices)[4];
-extern Vec3* cityGroundPositions;
+extern Vec3* cityGroundPositions;  // one quad per sector and level, the lot before subdivision
 extern Vec3* cityGroundTexcoords;
 extern int (*cityGroundIndices)[4];
-extern Vec3* cityLamps;
-extern Vec3* cityWindowLights;
-extern Vec3* cityBlocks;  // (sector, level, 0) per block, in generation order
+extern Vec3* cityLamps;         // at height 8 along the streets, then scattered: exactly 16384
+extern Vec3* cityWindowLights;  // top corners of blocks whose top is above 150
+extern Vec3* cityBlocks;        // (sector, level, 0) per block, in generation order
 extern float cityRingRadius[16][16];  // [sector][ring], in units of 16 world units
 
-// Written by the city effects, not by the generator.
+// Zero-filled at allocation and written by the city effects, not by the generator.
 extern Vec3* cityWallPositionsAnim;
 extern Vec3* cityWallNormalsAnim;
 extern Vec3* cityRoofPositionsAnim;
@@ -50,10 +53,32 @@ extern int levelLamps[CITY_LEVELS];
 extern int levelWindowLights[CITY_LEVELS];
 extern int levelGroundQuads[CITY_LEVELS];
 
+// Allocates every array (once; later calls reuse them), resets the counts, generates everything.
 void buildCity();
+// Recursive lot subdivision of the quadrilateral P0..P3 (three floats each); a final lot gets a
+// building.
 void subdivideLot(int level, int sector, const float* p0, const float* p1, const float* p2, const float* p3,
                   int depth);
+// Stacks the blocks of one building, each set in by a further fifth towards the lot's centre.
 void placeBuilding(int level, int sector, const float* p0, const float* p1, const float* p2, const float* p3,
                    int height, int segments, int noExtraFloor);
+// Appends one block: walls, roof and floor quads, window coordinates, normals, window lights.
 void emitSegment(int level, int sector, const float* k1, const float* k2, const float* k3, const float* k4,
                  float y0, float y1, int floors);
+
+// Steps of the generator, callable on their own by the tests and the benchmarks.
+
+// Allocates the arrays on the first call and zero-fills them; resets every count and table.
+void resetCity();
+// The ring radii of all sectors: 16 x 15 pairs of draws.
+void buildRingRadii();
+// One ground quad between the radii rho0 and rho1 (world units) from angle a0 to a1.
+void appendGroundQuad(float a0, float a1, float rho0, float rho1);
+
+// How a lot of measured sides L01 and L03 is cut, for the random threshold m (64 to 96).
+constexpr int LOT_FINAL = 0;
+constexpr int LOT_SPLIT_01 = 1;    // in two across the 0-1 edge
+constexpr int LOT_SPLIT_03 = 2;    // in two across the 0-3 edge
+constexpr int LOT_SPLIT_FOUR = 3;  // in four
+int chooseLotSplit(float l01, float l03, float m);
+extern long lotDecisions[4];  // decisions of subdivideLot by kind since start, for the tests

@@ -1,0 +1,175 @@
+// The growing city: level by level the ground spreads, a ring of houses flickers in as outlines
+// and windows, then stands solid with roofs; window lights pulse and the lamps switch on.
+#include "effects/city_growth.h"
+
+#include <GL/gl.h>
+
+#include <cmath>  // sin, fmod, pow
+
+#include "core/assets.h"          // the city's textures
+#include "generators/city.h"      // the city arrays and level tables
+#include "geometry/mesh.h"        // disableClientArrays
+#include "particles/particles.h"  // drawParticles
+#include "platform/gl_window.h"   // glClientActiveTextureARB
+#include "render/render_state.h"
+#include "render/texture_units.h"
+
+float lampSizes[16384];
+Vec3 lampPositions[16384];
+CityDrawCounts cityDrawCounts;
+
+// Server and client attributes around a vertex-array draw; no array stays on afterwards.
+static void pushArrays() {
+    glPushAttrib(0xfffff);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    disableClientArrays();  // nothing left on by others may be read past its end
+}
+
+static void popArrays() {
+    glPopClientAttrib();
+    glPopAttrib();
+}
+
+static void texcoordArray(int unit, const Vec3* coordinates) {
+    glClientActiveTextureARB(GL_TEXTURE0_ARB + unit);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(3, GL_FLOAT, 0, coordinates);
+}
+
+static void vertexArrays(const Vec3* positions, const Vec3* normals) {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions);
+    if (normals) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, normals);
+    }
+}
+
+void drawCityWalls(int first, int count, unsigned int renderFlags, const Vec3* tc0, const Vec3* tc1,
+                   const Vec3* tc2, const Vec3* tc3) {
+    pushRenderState();
+    setRenderState(renderFlags);
+    pushArrays();
+    vertexArrays(wallPositionsNow, wallNormalsNow);
+    const Vec3* units[4] = {tc0, tc1, tc2, tc3};
+    for (int unit = 3; unit >= 0; unit--) {
+        if (units[unit]) texcoordArray(unit, units[unit]);
+    }
+    glDrawElements(GL_QUADS, 4 * count, GL_UNSIGNED_INT, cityWallIndices + first);
+    popArrays();
+    popRenderState();
+    cityDrawCounts.walls += count;
+}
+
+void drawCityRoofs(int first, int count) {
+    pushRenderState();
+    setRenderState(0);
+    pushArrays();
+    vertexArrays(roofPositionsNow, cityRoofNormals);
+    texcoordArray(0, cityRoofTexcoords);
+    glDrawElements(GL_QUADS, 4 * count, GL_UNSIGNED_INT, cityRoofIndices + first);
+    popArrays();
+    popRenderState();
+    cityDrawCounts.roofs += count;
+}
+
+void drawCityGround(int count) {
+    bindTextureStack(mapTexture, 0, noiseEnvTexture, RF_SPHEREMAP, mapLitTexture, 0, nullptr, 0, RF_MULTIPLY,
+                     RF_ADD, 0);
+    pushRenderState();
+    setRenderState(0);
+    pushArrays();
+    for (int unit = 2; unit >= 0; unit--) texcoordArray(unit, cityGroundTexcoords);
+    vertexArrays(cityGroundPositions, nullptr);
+    glDrawElements(GL_QUADS, 4 * count, GL_UNSIGNED_INT, cityGroundIndices);
+    popArrays();
+    popRenderState();
+    cityDrawCounts.ground += count;
+}
+
+// Lamps switch on in index order as base rises, with a band of per-frame flicker at the front;
+// collapse draws them onto the Y axis, and loud frames double the first ones.
+void updateLamps(float t, float collapse, float pulse) {
+    float base = (float)std::pow(0.5 * t, 5);
+    double keep = 1.0 - (double)collapse * collapse * collapse;
+    for (int i = 0; i < 16384; i++) {
+        float fi = (float)(i * (1.0 / 16384));
+        float r = frand();
+        lampSizes[i] = (r - 0.5) * 0.01 + base > fi ? 1.0f : 0.0f;
+        const Vec3& lamp = cityLamps[i];
+        lampPositions[i] = Vec3{(float)(lamp.x * keep), lamp.y, (float)(lamp.z * keep)};
+        if (t >= 4 && pulse > 32 * fi) lampSizes[i] *= 2;
+    }
+}
+
+static int levelStart(const int* table, int level) { return level == 0 ? 0 : table[level - 1]; }
+
+// The growing level: windows from the second half of its growth on, and outlines that flicker
+// in with a chance rising with g.
+static void drawGrowingLevel(int first, int count, float t) {
+    double g = std::fmod((t - 2.0) * 0.5 * 8, 1.0);
+    bindTexturePair(windowsLitTexture, 0, sparkleTexture, 0, RF_MULTIPLY);
+    if (g >= 0.5) drawCityWalls(first, count, RF_ALPHA, cityWallTexA, cityWallTexA, nullptr, nullptr);
+    bindTexture(frameTexture, 0);
+    float r = frand();
+    if (2 * g > r) drawCityWalls(first, count, RF_ADD | RF_NODEPTHWRITE, cityWallTexB, nullptr, nullptr, nullptr);
+}
+
+static void drawGrownLevel(int level, int first, int count, float sway) {
+    bindTextureStack(windowsTexture, 0, noiseEnvTexture, RF_SPHEREMAP, windowsLitTexture, 0, frameTexture, 0,
+                     RF_MULTIPLY, RF_ADD, RF_ADD);
+    glPushMatrix();
+    glScalef(1, sway, 1);
+    drawCityWalls(first, count, 0, cityWallTexA, cityWallTexA, cityWallTexA, cityWallTexB);
+    glPopMatrix();
+    int roofFirst = levelStart(levelRoofQuads, level);
+    bindTexture(frameTexture, 0);
+    glPushMatrix();
+    glScalef(1, sway, 1);
+    drawCityRoofs(roofFirst, levelRoofQuads[level] - roofFirst);
+    glPopMatrix();
+}
+
+// Each level's windows pulse four times per pattern, a quarter period after the level before.
+static void drawWindowLights(int level, float t, float sway, const Camera* camera) {
+    int first = levelStart(levelWindowLights, level);
+    double phase = 1 - std::fmod(4.0 * t - 0.5 + 0.25 * level, 1.0);
+    glPushMatrix();
+    glScalef(1, sway, 1);
+    drawParticles(cityWindowLights + first, nullptr, nullptr, nullptr, nullptr, levelWindowLights[level] - first,
+                  camera, redLightTexture, nullptr, 0, 10.0f, (float)(0.75 * phase * phase), 0,
+                  RF_SCREEN | RF_NODEPTHWRITE);
+    glPopMatrix();
+}
+
+static void drawLevel(int level, int growing, float t, float sway, const Camera* camera) {
+    int first = levelStart(levelWallQuads, level), count = levelWallQuads[level] - first;
+    float y = (float)(0.5 * sway * std::sin(0.75 * level - 2 * PI * t) + 1);
+    glColor3f(0.75f, 0.75f, 0.75f);
+    if (level == growing) drawGrowingLevel(first, count, t);
+    else drawGrownLevel(level, first, count, y);
+    drawWindowLights(level, t, y, camera);
+}
+
+void cityGrowthEffect(float t, const Camera* camera, float collapse, float pulse, float sway) {
+    static int called = 0;
+    roofPositionsNow = cityRoofPositions;
+    wallPositionsNow = cityWallPositions;
+    wallNormalsNow = cityWallNormals;
+    int groundLevel = (int)(8.0 * t);
+    groundLevel = groundLevel < 0 ? 0 : (groundLevel > 7 ? 7 : groundLevel);
+    int grown = (int)((t - 2.0) * 0.5 * 8);
+    int levels = grown < 0 ? 0 : (grown > 7 ? 7 : grown);
+    if (!called) {
+        for (int i = 0; i < 1024; i++) frand();
+        called = 1;
+    }
+    glColor3f(0.75f, 0.75f, 0.75f);
+    drawCityGround(levelGroundQuads[groundLevel]);
+    texGenPlaneS[0] = 1, texGenPlaneS[1] = 0, texGenPlaneS[2] = 0, texGenPlaneS[3] = 0;
+    texGenPlaneT[0] = 0, texGenPlaneT[1] = 1, texGenPlaneT[2] = 0, texGenPlaneT[3] = 0;
+    for (int level = 0; level < levels; level++) drawLevel(level, grown - 1, t, sway, camera);
+    updateLamps(t, collapse, pulse);
+    drawParticles(lampPositions, nullptr, nullptr, lampSizes, nullptr, cityLampCount, camera, yellowLightTexture,
+                  nullptr, 0, 10.0f, 1.0f, 0, RF_SCREEN | RF_NODEPTHWRITE);
+}

@@ -1,0 +1,198 @@
+// The city's arrays, the ring radii, the street lamps and ground quads of every level, and the
+// scattered lamps. The lots and buildings are in city_lots.cpp and city_blocks.cpp.
+#include "generators/city.h"
+
+#include <cmath>    // sin, cos
+#include <cstdlib>  // calloc
+#include <cstring>  // memset
+
+#include "platform/errors.h"  // fatalError
+
+Vec3* cityWallPositions;
+Vec3* cityWallNormals;
+Vec3* cityWallTexA;
+Vec3* cityWallTexB;
+int (*cityWallIndices)[4];
+Vec3* cityRoofPositions;
+Vec3* cityRoofTexcoords;
+int (*cityRoofIndices)[4];
+Vec3* cityGroundPositions;
+Vec3* cityGroundTexcoords;
+int (*cityGroundIndices)[4];
+Vec3* cityLamps;
+Vec3* cityWindowLights;
+Vec3* cityBlocks;
+float cityRingRadius[16][16];
+
+Vec3* cityWallPositionsAnim;
+Vec3* cityWallNormalsAnim;
+Vec3* cityRoofPositionsAnim;
+Vec3* cityRoofNormals;
+Vec3* wallPositionsNow;
+Vec3* wallNormalsNow;
+Vec3* roofPositionsNow;
+
+int cityWallVertexCount, cityWallQuadCount, cityRoofVertexCount, cityRoofQuadCount;
+int cityGroundVertexCount, cityGroundQuadCount, cityLampCount, cityWindowLightCount, cityBlockCount;
+
+int levelWallQuads[CITY_LEVELS];
+int levelRoofQuads[CITY_LEVELS];
+int levelLamps[CITY_LEVELS];
+int levelWindowLights[CITY_LEVELS];
+int levelGroundQuads[CITY_LEVELS];
+
+// Allocates on the first call, zero-fills on every call.
+template <typename T>
+static void claim(T*& array, int count) {
+    size_t bytes = sizeof(T) * (size_t)count;
+    if (!array) array = (T*)calloc(1, bytes);
+    else memset((void*)array, 0, bytes);
+}
+
+// About 10.5 MB in all, allocated once so that drawing never allocates.
+static void allocateCity() {
+    claim(cityWallPositions, CITY_WALL_VERTICES);
+    claim(cityWallNormals, CITY_WALL_VERTICES);
+    claim(cityWallTexA, CITY_WALL_VERTICES);
+    claim(cityWallTexB, CITY_WALL_VERTICES);
+    claim(cityWallIndices, CITY_WALL_QUADS);
+    claim(cityRoofPositions, CITY_ROOF_VERTICES);
+    claim(cityRoofTexcoords, CITY_ROOF_VERTICES);
+    claim(cityRoofIndices, CITY_ROOF_QUADS);
+    claim(cityGroundPositions, CITY_GROUND_VERTICES);
+    claim(cityGroundTexcoords, CITY_GROUND_VERTICES);
+    claim(cityGroundIndices, CITY_GROUND_QUADS);
+    claim(cityLamps, CITY_LAMPS);
+    claim(cityWindowLights, CITY_WINDOW_LIGHTS);
+    claim(cityBlocks, CITY_BLOCKS);
+    claim(cityWallPositionsAnim, CITY_WALL_VERTICES);
+    claim(cityWallNormalsAnim, CITY_WALL_VERTICES);
+    claim(cityRoofPositionsAnim, CITY_ROOF_VERTICES);
+    claim(cityRoofNormals, CITY_ROOF_VERTICES);
+}
+
+void resetCity() {
+    allocateCity();
+    wallPositionsNow = cityWallPositions;
+    wallNormalsNow = cityWallNormals;
+    roofPositionsNow = cityRoofPositions;
+    cityWallVertexCount = cityWallQuadCount = cityRoofVertexCount = cityRoofQuadCount = 0;
+    cityGroundVertexCount = cityGroundQuadCount = cityLampCount = cityWindowLightCount = cityBlockCount = 0;
+    for (int r = 0; r < CITY_LEVELS; r++) {
+        levelWallQuads[r] = levelRoofQuads[r] = levelLamps[r] = levelWindowLights[r] = levelGroundQuads[r] = 0;
+    }
+}
+
+// The start angle of sector s, rounded to a float.
+static float sectorAngle(int s) { return (float)(s * 0.0625 * PI * 2); }
+
+// The point at angle a and radius rho on the plane y.
+static Vec3 polarPoint(float a, float rho, float y) {
+    return Vec3{(float)(std::sin((double)a) * rho), y, (float)(std::cos((double)a) * rho)};
+}
+
+// The draws of a ring come in pairs: the increment, then the copy test. Sectors 0 and 1 draw the
+// second value too but never copy.
+void buildRingRadii() {
+    for (int s = 0; s < 16; s++) {
+        float step = 3.0f;
+        for (int r = 0; r < 16; r++) {
+            if (r == 0) {
+                cityRingRadius[s][0] = 8.0f;
+                continue;
+            }
+            float grow = frand();
+            cityRingRadius[s][r] = (float)(cityRingRadius[s][r - 1] + (grow * 0.8 + 0.6) * step);
+            step = (float)(step * 1.333);
+            float u = frand();
+            if (u < 0.3f && s > 1) cityRingRadius[s][r] = cityRingRadius[s - 1][r];
+        }
+    }
+}
+
+// The street lamps never reach the capacity: the scatter fills the rest up to it.
+static void appendLamp(double x, double z) {
+    if (cityLampCount >= CITY_LAMPS) return;
+    cityLamps[cityLampCount++] = Vec3{(float)x, 8.0f, (float)z};
+}
+
+// n lamps along the chord of the ring at rho0 across the sector.
+static void ringLamps(int r, float a0, float a1, float rho0) {
+    int n = r < 0 ? 0 : (r > 255 ? 255 : r);
+    for (int k = 0; k < n; k++) {
+        float f = (float)((k + 0.5) / n);
+        double x = std::sin((double)a0) * rho0 * f + std::sin((double)a1) * rho0 * (1.0 - f);
+        double z = std::cos((double)a1) * rho0 * (1.0 - f) + std::cos((double)a0) * rho0 * f;
+        appendLamp(x, z);
+    }
+}
+
+// Lamps along the radial street at the sector's start angle, one per 16 units.
+static void radialLamps(float a0, float rho0, float end) {
+    int q = (int)((end - rho0) * 0.0625);
+    for (int k = 0; k < q; k++) {
+        float f = (float)((k + 0.5) / q);
+        double x = std::sin((double)a0) * rho0 * (1.0 - f) + std::sin((double)a0) * end * f;
+        double z = std::cos((double)a0) * rho0 * (1.0 - f) + std::cos((double)a0) * end * f;
+        appendLamp(x, z);
+    }
+}
+
+void appendGroundQuad(float a0, float a1, float rho0, float rho1) {
+    if (cityGroundVertexCount > CITY_GROUND_VERTICES - 4 || cityGroundQuadCount > CITY_GROUND_QUADS - 1) {
+        fatalError("blahagsdf");
+    }
+    Vec3 corners[4] = {polarPoint(a0, rho1, 0), polarPoint(a1, rho1, 0), polarPoint(a1, rho0, 0),
+                       polarPoint(a0, rho0, 0)};
+    int first = cityGroundVertexCount;
+    for (int k = 0; k < 4; k++) {
+        cityGroundPositions[first + k] = corners[k];
+        cityGroundTexcoords[first + k] =
+            Vec3{(float)(corners[k].x / 2400.0 + 0.5), (float)(corners[k].z / 2400.0 + 0.5), 0.0f};
+        cityGroundIndices[cityGroundQuadCount][k] = first + k;
+    }
+    cityGroundVertexCount += 4;
+    cityGroundQuadCount += 1;
+}
+
+// One sector of level r: its ring lamps, and below level 7 its radial lamps, ground and lots.
+static void buildSector(int r, int s) {
+    float rho0 = cityRingRadius[s][r] * 16;
+    float rho1 = cityRingRadius[s][(r + 1) & 15] * 16;
+    float rhoP = cityRingRadius[(s - 1) & 15][(r + 1) & 15] * 16;
+    float a0 = sectorAngle(s), a1 = sectorAngle(s + 1);
+    ringLamps(r, a0, a1, rho0);
+    if (r > 6) return;
+    radialLamps(a0, rho0, (r == 5 && rhoP > rho1) ? rhoP : rho1);
+    appendGroundQuad(a0, a1, rho0, rho1);
+    Vec3 p0 = polarPoint(a0, rho0, 0), p1 = polarPoint(a1, rho0, 0);
+    Vec3 p2 = polarPoint(a1, rho1, 0), p3 = polarPoint(a0, rho1, 0);
+    subdivideLot(r, s, &p0.x, &p1.x, &p2.x, &p3.x, 0);
+}
+
+static void closeLevel(int r) {
+    levelWallQuads[r] = cityWallQuadCount;
+    levelRoofQuads[r] = cityRoofQuadCount;
+    levelLamps[r] = cityLampCount;
+    levelWindowLights[r] = cityWindowLightCount;
+    levelGroundQuads[r] = cityGroundQuadCount;
+}
+
+// Random points over the whole plain fill the lamp array to exactly 16384.
+static void scatterLamps() {
+    while (cityLampCount < CITY_LAMPS) {
+        float d = (float)(frand() * 15 + 1.8);
+        float angle = (float)(frand() * PI * 2);
+        appendLamp(std::sin((double)angle) * d * 512, std::cos((double)angle) * d * 512);
+    }
+}
+
+void buildCity() {
+    resetCity();
+    buildRingRadii();
+    for (int r = 0; r < CITY_LEVELS; r++) {
+        for (int s = 0; s < 16; s++) buildSector(r, s);
+        closeLevel(r);
+    }
+    scatterLamps();
+}
