@@ -11,6 +11,7 @@
 const char* const windowTitle = "Tavrolumines TVL-02: Pavronic Lume-Ora";
 
 int errorBoxesEnabled = 1;
+int fatalExitCode = 0;
 
 static char fatalBuffer[8000];
 static char warningBuffer[8000];
@@ -29,7 +30,7 @@ void fatalError(const char* text) {
     showBox("error", text, SDL_MESSAGEBOX_ERROR);
     restoreDisplay();
     fflush(stdout);
-    _Exit(0);
+    _Exit(fatalExitCode);
 }
 
 void fatalErrorf(const char* format, ...) {

@@ -6,6 +6,9 @@ extern const char* const windowTitle;  // "Tavrolumines TVL-02: Pavronic Lume-Or
 
 // 1 in the show; the test programs set 0 so that a fatal text goes to standard error alone.
 extern int errorBoxesEnabled;
+// The process exit code after a fatal error: 0 in the show. A test program sets 1 outside its
+// death tests, so that an unexpected fatal error fails the run instead of passing it.
+extern int fatalExitCode;
 
 [[noreturn]] void fatalError(const char* text);
 [[noreturn]] void fatalErrorf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -7,6 +7,7 @@
 
 #include "assets/texture.h"         // nextPowerOfTwo
 #include "platform/errors.h"        // fatalError, fatalErrorf, warningBox
+#include "platform/offscreen.h"     // offscreenActive
 #include "platform/setup_dialog.h"  // antialias, displayModeIndex, pictureAspect
 
 int screenWidth = 640, screenHeight = 480;
@@ -181,7 +182,10 @@ void checkFramebuffer() {
     if (alphaBits == 0) fatalError("Failed to initialize 32bpp mode (framebuffer alpha channel is required)");
 }
 
-void swapBuffers() { SDL_GL_SwapWindow(window); }
+// While the capture draws into its offscreen frame there is nothing to present.
+void swapBuffers() {
+    if (!offscreenActive()) SDL_GL_SwapWindow(window);
+}
 
 // Destroying a fullscreen SDL window gives the desktop its mode back.
 void restoreDisplay() {
