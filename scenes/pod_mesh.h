@@ -29,15 +29,19 @@ struct PodMesh {
     PodTriangle* triangles;
 };
 
-extern PodMesh* currentPod;
+extern PodMesh* currentPod;  // kept between calls of podMesh; null at start
 
-PodMesh* newPodBox(float half);
+PodMesh* newPodBox(float half);  // 8 vertices, 6 quads, quad state
+// Each selected quad becomes a cap and four walls; amount 0 keeps the cap in the old face.
 void extrudePodQuads(PodMesh* mesh, float amount, float length, float inset, int generationMask, int sideMask,
                      int groupMask, int newGroup);
-void triangulatePod(PodMesh* mesh);
-void subdividePodTriangles(PodMesh* mesh);
+// The ten extrusions of the growth recipe on a fresh box; beat is 0.3 x the beat envelope.
+void extrudePodArms(PodMesh* mesh, float beat, float growth);
+void triangulatePod(PodMesh* mesh);  // two triangles per quad; the quads are freed
+void subdividePodTriangles(PodMesh* mesh);  // four per triangle, shared edges share a midpoint
+// The midpoint vertex of edge a-b, made at *count on first sight; fatal past six edges a vertex.
 int podMidpoint(PodMesh* mesh, int a, int b, Vec3* newPositions, int* count);
-void smoothPodTriangles(PodMesh* mesh);
+void smoothPodTriangles(PodMesh* mesh);  // every vertex to the weighted mean of its centroids
 void computePodNormals(PodMesh* mesh);
-void freePodMesh(PodMesh* mesh);
-void podMesh(float songPos, float growth, int flags);
+void freePodMesh(PodMesh* mesh);  // null is ignored
+void podMesh(float songPos, float growth, int flags);  // POD_REBUILD and/or POD_DRAW
