@@ -88,8 +88,15 @@ static const PhraseNote breakNotes[] = {
     {0, 12, 77}, {12, 4, 80}, {16, 12, 79}, {28, 4, 75}, {32, 8, 75}, {40, 8, 72}, {48, 14, 77},
 };
 
+// The variation for the last lift: the hook's shape held longer and higher, above the hook.
+static const PhraseNote variationNotes[] = {
+    {0, 6, 80}, {6, 6, 79}, {12, 4, 77}, {16, 6, 77}, {22, 6, 80}, {28, 4, 80},
+    {32, 6, 84}, {38, 6, 80}, {44, 4, 75}, {48, 6, 79}, {54, 6, 82}, {60, 4, 79},
+};
+
 static const Phrase leadPhrase = {8, leadNotes, (int)(sizeof leadNotes / sizeof leadNotes[0])};
 static const Phrase counterPhrase = {4, counterNotes, (int)(sizeof counterNotes / sizeof counterNotes[0])};
+static const Phrase variationPhrase = {4, variationNotes, (int)(sizeof variationNotes / sizeof variationNotes[0])};
 static const Phrase breakPhrase = {4, breakNotes, (int)(sizeof breakNotes / sizeof breakNotes[0])};
 
 // A phrase played in bars [fromBar, toBar), bar anchorBar being its first bar, transposed.
@@ -113,7 +120,8 @@ static const PhraseUse leadUses[] = {
 
 static const PhraseUse leadHighUses[] = {
     {94, 102, 94, &leadPhrase, 12, 0.9f},
-    {102, 118, 104, &leadPhrase, 14, 0.9f},
+    {102, 112, 104, &leadPhrase, 14, 0.9f},
+    {112, 118, 112, &variationPhrase, 2, 1.0f},  // 28: the variation
     {118, 119, 117, &leadPhrase, 12, 0.9f},
     {119, 120, 116, &leadPhrase, 12, 0.9f},
 };
@@ -260,6 +268,24 @@ struct DrumUse {
   const char* pattern;
 };
 
+// How a drum part is played: the odd 16ths late by swing beats, velocities varied by up to
+// spread (a fixed hash of the position, so the same every run).
+struct Feel {
+  double swing;
+  float spread;
+};
+
+static const Feel straight = {0.0, 0.0f};
+static const Feel hatFeel = {0.035, 0.18f};
+
+static float positionJitter(int bar, int step) {
+  unsigned h = (unsigned)(bar * 16 + step) * 2654435761u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return (float)(h & 0xffff) / 65535.0f * 2.0f - 1.0f;
+}
+
 static const DrumUse clapUses[] = {
     {8, 15, "....9.......9..."},  {15, 16, "....9..........."}, {16, 37, "....9.......9..."},
     {38, 40, "....9.......9..."}, {62, 93, "....9.......9..."}, {94, 101, "....9.......9..."},
@@ -294,14 +320,17 @@ static const DrumUse openHatUses[] = {
 static const DrumUse shakerUses[] = {{70, 93, "3635363536353635"}, {94, 121, "3635363536353635"}};
 static const DrumUse rideUses[] = {{86, 93, "7...6...7...6..."}, {94, 121, "7...6...7...6..."}};
 
-static void placeDrums(const DrumUse* uses, int count, std::vector<Hit>& out) {
+static void placeDrums(const DrumUse* uses, int count, const Feel& feel, std::vector<Hit>& out) {
   for (int u = 0; u < count; ++u) {
     int steps = (int)std::strlen(uses[u].pattern);
     for (int bar = uses[u].fromBar; bar < uses[u].toBar; ++bar)
       for (int step = 0; step < 16; ++step) {
         char c = uses[u].pattern[((bar - uses[u].fromBar) * 16 + step) % steps];
         float v = stepVelocity(c);
-        if (v > 0.0f) out.push_back(Hit{bar * 4.0 + step / 4.0, v});
+        if (v == 0.0f) continue;
+        v *= 1.0f + feel.spread * positionJitter(bar, step);
+        double late = step % 2 == 1 ? feel.swing : 0.0;
+        out.push_back(Hit{bar * 4.0 + step / 4.0 + late, v});
       }
   }
 }
@@ -410,13 +439,13 @@ float curveAt(const Curve& c, double pos) {
 Score buildScore() {
   Score s;
   placeKicks(s.kick);
-  placeDrums(clapUses, COUNT(clapUses), s.clap);
-  placeDrums(snareUses, COUNT(snareUses), s.snare);
+  placeDrums(clapUses, COUNT(clapUses), straight, s.clap);
+  placeDrums(snareUses, COUNT(snareUses), straight, s.snare);
   placeRolls(s.snare);
-  placeDrums(closedHatUses, COUNT(closedHatUses), s.closedHat);
-  placeDrums(openHatUses, COUNT(openHatUses), s.openHat);
-  placeDrums(shakerUses, COUNT(shakerUses), s.shaker);
-  placeDrums(rideUses, COUNT(rideUses), s.ride);
+  placeDrums(closedHatUses, COUNT(closedHatUses), hatFeel, s.closedHat);
+  placeDrums(openHatUses, COUNT(openHatUses), straight, s.openHat);
+  placeDrums(shakerUses, COUNT(shakerUses), hatFeel, s.shaker);
+  placeDrums(rideUses, COUNT(rideUses), straight, s.ride);
   for (const PosHit& h : hits) {
     s.crash.push_back(Hit{h.pos * 16.0, h.crash});
     s.impact.push_back(Hit{h.pos * 16.0, h.impact});

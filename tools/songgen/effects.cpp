@@ -155,7 +155,7 @@ static std::vector<float> futureMinimum(const std::vector<float>& x, long span) 
   return out;
 }
 
-void limit(Stereo& s, const std::vector<float>& peaks, float ceiling) {
+double limit(Stereo& s, const std::vector<float>& peaks, float ceiling, float* deepest) {
   const long lookahead = 96;  // about 2.2 ms
   const float release = 1.0f - (float)std::exp(-1.0 / (0.08 * SONG_RATE));
   std::vector<float> target(SONG_FRAMES);
@@ -170,6 +170,8 @@ void limit(Stereo& s, const std::vector<float>& peaks, float ceiling) {
   // Attack: a moving average over the lookahead turns the steps into ramps that are done
   // by the time the peak arrives (the average of values each at or below the peak's gain).
   double sum = 0.0;
+  long reduced = 0;
+  *deepest = 1.0f;
   for (long i = 0; i < SONG_FRAMES; ++i) {
     sum += held[i];
     if (i > lookahead) sum -= held[i - lookahead - 1];
@@ -177,5 +179,8 @@ void limit(Stereo& s, const std::vector<float>& peaks, float ceiling) {
     float gain = (float)(sum / (double)count);
     s.left[i] *= gain;
     s.right[i] *= gain;
+    if (gain < 0.7079f) ++reduced;
+    *deepest = std::min(*deepest, gain);
   }
+  return (double)reduced / SONG_FRAMES;
 }

@@ -24,5 +24,6 @@ void highPass(Stereo& s, double hz);
 
 // Lookahead peak limiter: peaks is the 4x oversampled peak envelope of s (truePeakEnvelope);
 // the output stays at or below ceiling (linear), with gain changes ramped over the lookahead
-// and a smooth release.
-void limit(Stereo& s, const std::vector<float>& peaks, float ceiling);
+// and a smooth release. Returns the fraction of frames whose gain was reduced by more than
+// 3 dB, and sets *deepest to the smallest gain applied.
+double limit(Stereo& s, const std::vector<float>& peaks, float ceiling, float* deepest);

@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
   std::printf("song: %ld frames at %d Hz, %.2f s\n", SONG_FRAMES, SONG_RATE, (double)SONG_FRAMES / SONG_RATE);
   std::printf("mix: %.2f LUFS, true peak %.2f dBTP, master gain %.2f dB\n", report.loudness, report.truePeakDb,
               report.masterGainDb);
+  std::printf("limiter: deepest %.1f dB, %.1f %% of the song limited by more than 3 dB\n", report.deepestLimitDb,
+              100.0 * report.limitedShare);
   std::printf("mp3: %zu bytes; synthesis %.1f s, encoding %.1f s\n", mp3.size(), synthSeconds,
               totalSeconds - synthSeconds);
   return 0;

@@ -196,7 +196,9 @@ static void master(Stereo& mix, MixReport* report) {
       out.right[i] *= gain;
       scaled[i] *= gain;
     }
-    limit(out, scaled, ceiling);
+    float deepest = 1.0f;
+    report->limitedShare = limit(out, scaled, ceiling, &deepest);
+    report->deepestLimitDb = toDecibels(deepest);
     loudness = integratedLoudness(out.left.data(), out.right.data(), SONG_FRAMES);
     if (std::fabs(loudness - TARGET_LOUDNESS) < 0.02) break;
     gainDb += TARGET_LOUDNESS - loudness;

@@ -84,7 +84,9 @@ TEST(Limiter, HoldsLoudPartsUnderTheCeiling) {
     s.right[i] = s.left[i];
   }
   std::vector<float> peaks = truePeakEnvelope(s.left.data(), s.right.data(), SONG_FRAMES);
-  limit(s, peaks, 0.5f);
+  float deepest = 1.0f;
+  limit(s, peaks, 0.5f, &deepest);
+  EXPECT_NEAR(toDecibels(deepest), toDecibels(0.5 / 2.0), 0.3);
   EXPECT_LE(truePeak(s.left.data(), s.right.data(), SONG_FRAMES), 0.505f);
   // Well before the burst and after its release the quiet tone is untouched.
   EXPECT_NEAR(truePeak(s.left.data() + 44100 * 2, s.right.data() + 44100 * 2, 44100 * 5), 0.1f, 0.002f);

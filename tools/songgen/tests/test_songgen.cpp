@@ -5,6 +5,7 @@
 #include <mpg123.h>
 
 #include <cmath>   // fabs, sqrt, pow
+#include <cstdio>  // printf
 #include <string>
 #include <vector>
 
@@ -122,6 +123,7 @@ TEST_F(SongTest, LinesUpWithTheSynthesisAtLagZero) {
 TEST_F(SongTest, TruePeakStaysBelowTheCeilingAfterDecoding) {
   ASSERT_EQ((long)decoded->left.size(), SONG_FRAMES);
   double peakDb = toDecibels(truePeak(decoded->left.data(), decoded->right.data(), SONG_FRAMES));
+  std::printf("decoded true peak %.2f dBTP (mix %.2f dBTP)\n", peakDb, report.truePeakDb);
   EXPECT_LT(peakDb, -0.3);
   // The mix itself was limited below the encoder's headroom.
   EXPECT_LE(report.truePeakDb, PEAK_CEILING_DB + 0.05);
@@ -130,6 +132,7 @@ TEST_F(SongTest, TruePeakStaysBelowTheCeilingAfterDecoding) {
 TEST_F(SongTest, IntegratedLoudnessIsNearTheTarget) {
   ASSERT_EQ((long)decoded->left.size(), SONG_FRAMES);
   double lufs = integratedLoudness(decoded->left.data(), decoded->right.data(), SONG_FRAMES);
+  std::printf("decoded loudness %.2f LUFS (mix %.2f LUFS)\n", lufs, report.loudness);
   EXPECT_GE(lufs, -15.0);
   EXPECT_LE(lufs, -13.0);
 }
