@@ -16,16 +16,13 @@ float streetWalk[4096][3];
 
 // Steps across sectors (w = 1) or rings (w = 0); b bounces off rings 0 and 8 (it starts on 8 and
 // may wander above it until it comes back down).
-void buildStreetWalk() {
-    static int built = 0;
-    if (built) return;
-    built = 1;
+void fillStreetWalk(float (*walk)[3]) {
     int a = 0, b = 8, w = 0;
     for (int k = 0; k < 4096; k++) {
         int r = irand() % 4;
-        streetWalk[k][0] = (float)a;
-        streetWalk[k][1] = (float)b;
-        streetWalk[k][2] = (float)w;
+        walk[k][0] = (float)a;
+        walk[k][1] = (float)b;
+        walk[k][2] = (float)w;
         switch (r) {
         case 0: w = 1, a = a - 1; break;
         case 1: w = 0, b = b - 1; break;
@@ -35,6 +32,14 @@ void buildStreetWalk() {
         if (b == 0) b = 2;
         if (b == 8) b = 6;
     }
+}
+
+int buildStreetWalk() {
+    static int built = 0;
+    if (built) return 0;
+    fillStreetWalk(streetWalk);
+    built = 1;
+    return 1;
 }
 
 static float clamp01(double x) { return (float)(x < 0 ? 0 : (x > 1 ? 1 : x)); }

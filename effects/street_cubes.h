@@ -3,8 +3,10 @@
 
 extern float streetWalk[4096][3];  // (sector step, ring step, turn flag), built on the first call
 
-// Builds the walk on its first call only: 4096 irand draws at that moment.
-void buildStreetWalk();
+// Builds streetWalk on its first call only; 1 when this call built it.
+int buildStreetWalk();
+// One walk of 4096 entries from the shared generator: 4096 irand draws.
+void fillStreetWalk(float (*walk)[3]);
 
 // Where cube i stands at time t: the angle about Y in degrees and the radius in world units.
 struct StreetCubePlace {

@@ -105,7 +105,7 @@ void buildRingRadii() {
             cityRingRadius[s][r] = (float)(cityRingRadius[s][r - 1] + (grow * 0.8 + 0.6) * step);
             step = (float)(step * 1.333);
             float u = frand();
-            if (u < 0.3f && s > 1) cityRingRadius[s][r] = cityRingRadius[s - 1][r];
+            if (u < 0.3 && s > 1) cityRingRadius[s][r] = cityRingRadius[s - 1][r];
         }
     }
 }

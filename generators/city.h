@@ -81,4 +81,5 @@ constexpr int LOT_SPLIT_01 = 1;    // in two across the 0-1 edge
 constexpr int LOT_SPLIT_03 = 2;    // in two across the 0-3 edge
 constexpr int LOT_SPLIT_FOUR = 3;  // in four
 int chooseLotSplit(float l01, float l03, float m);
-extern long lotDecisions[4];  // decisions of subdivideLot by kind since start, for the tests
+// Decisions of subdivideLot since start by depth (7 = 7 and deeper) and kind, for the tests.
+extern long lotDecisions[8][4];

@@ -30,13 +30,13 @@ void placeBuilding(int r, int s, const float* p0, const float* p1, const float* 
 
 static Vec3 at(const float* k, float y) { return Vec3{k[0], y, k[2]}; }
 
-// Each quad count is tested against its own array: in step with the vertex counts both tests
-// stop the same block, and a quad count never runs past its array.
+// Each count is tested against the room its block needs in its own array. With the counts in
+// step, every test stops the same block (the 6250th, by the walls).
 static void checkCapacity() {
     if (cityWallVertexCount > CITY_WALL_VERTICES - 17 || cityWallQuadCount > CITY_WALL_QUADS - 5) {
         fatalError("Out of array shitfuck asshole (talo)");
     }
-    if (cityRoofVertexCount > CITY_ROOF_VERTICES - 5 || cityRoofQuadCount > CITY_ROOF_QUADS - 2) {
+    if (cityRoofVertexCount > CITY_ROOF_VERTICES - 8 || cityRoofQuadCount > CITY_ROOF_QUADS - 2) {
         fatalError("Out of array shitfuck asshole (katto)");
     }
 }

@@ -4,7 +4,7 @@
 
 #include "generators/city.h"
 
-long lotDecisions[4];
+long lotDecisions[8][4];
 
 static double distance(const Vec3& a, const Vec3& b) {
     double dx = (double)a.x - b.x, dy = (double)a.y - b.y, dz = (double)a.z - b.z;
@@ -47,7 +47,7 @@ static void evenOppositeEdges(Vec3* p) {
 
 // Every lot at depth 0 is inset without a draw for the decision; deeper ones with chance 0.3.
 static void maybeInset(Vec3* p, const Vec3& centre, int depth) {
-    if (depth != 0 && !(frand() > 0.7f)) return;
+    if (depth != 0 && !(frand() > 0.7)) return;
     float k = (float)(0.9 - 0.3 * frand());
     for (int i = 0; i < 4; i++) p[i] = blendTowards(p[i], centre, k);
 }
@@ -82,7 +82,7 @@ void subdivideLot(int r, int s, const float* p0, const float* p1, const float* p
     float l01 = (float)distance(p[0], p[1]), l03 = (float)distance(p[0], p[3]);
     float m = (float)(frand() * 32 + 64);
     int kind = chooseLotSplit(l01, l03, m);
-    lotDecisions[kind]++;
+    lotDecisions[depth < 7 ? depth : 7][kind]++;
     Vec3 m01 = midpoint(p[0], p[1]), m12 = midpoint(p[1], p[2]);
     Vec3 m23 = midpoint(p[2], p[3]), m30 = midpoint(p[3], p[0]);
     int child = depth + 1;

@@ -1,0 +1,456 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>  // waitpid
+#include <unistd.h>    // fork, pipe
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "generators/city.h"
+#include "geometry/math.h"
+
+namespace {
+
+// The shared generator's recurrence, stepped on a copy of its seed: predicts the next draws.
+struct ReplayGenerator {
+    uint32_t seed;
+    float frand() {
+        seed = seed * 69069u + 1u;
+        return (float)(seed * 2.3293911438173694e-10);
+    }
+    int irand() {
+        seed = seed * 69069u + 1u;
+        return (int)(seed >> 17);
+    }
+};
+
+class City : public ::testing::Test {
+protected:
+    void SetUp() override { buildCity(); }
+};
+
+int levelOfQuad(const int* table, int quad) {
+    for (int r = 0; r < CITY_LEVELS; r++) {
+        if (quad < table[r]) return r;
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(CityRings, ReplayOfTheDrawPairsAndTheCopyRule) {
+    resetCity();
+    ReplayGenerator replay{randomSeed()};
+    uint64_t draws = randomDrawCount();
+    buildRingRadii();
+    EXPECT_EQ(randomDrawCount() - draws, 16u * 15u * 2u);  // two draws for every ring from 1 on, all sectors
+    int copies = 0;
+    for (int s = 0; s < 16; s++) {
+        EXPECT_EQ(cityRingRadius[s][0] * 16, 128.0f) << s;
+        float step = 3.0f, previous = 8.0f;
+        for (int r = 1; r < 16; r++) {
+            float grow = replay.frand();
+            float own = (float)(previous + (grow * 0.8 + 0.6) * step);
+            step = (float)(step * 1.333);
+            bool copy = replay.frand() < 0.3 && s > 1;
+            float expected = copy ? cityRingRadius[s - 1][r] : own;
+            EXPECT_EQ(cityRingRadius[s][r], expected) << s << " " << r;
+            if (s <= 1) {
+                EXPECT_EQ(cityRingRadius[s][r], own) << "sector " << s << " never copies";
+            }
+            copies += copy;
+            previous = cityRingRadius[s][r];
+        }
+    }
+    EXPECT_GT(copies, 0);  // the rule was exercised
+}
+
+TEST(CityLots, SplitRule) {
+    struct Case {
+        float l01, l03, m;
+        int kind;
+    } cases[] = {
+        {64, 64, 64, LOT_FINAL},         {60, 30, 64, LOT_FINAL},       {100, 80, 96, LOT_FINAL},
+        {97, 97, 96, LOT_SPLIT_FOUR},    {97, 126, 96, LOT_SPLIT_FOUR}, {200, 100, 96, LOT_SPLIT_01},
+        {100, 200, 96, LOT_SPLIT_03},    {131, 100, 64, LOT_SPLIT_01},  {130, 100, 64, LOT_SPLIT_FOUR},
+        {200, 60, 96, LOT_SPLIT_01},     {200, 60, 201, LOT_FINAL},     {60, 200, 96, LOT_SPLIT_03},
+        {90, 70, 80, LOT_FINAL},  // not long enough for two, too short across for four
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chooseLotSplit(c.l01, c.l03, c.m), c.kind) << c.l01 << " x " << c.l03 << ", m " << c.m;
+    }
+}
+
+namespace {
+
+struct Lot {
+    float width, depth;  // along P0-P1 and P0-P3
+};
+
+// An axis-aligned lot: P0 at the origin, P1 along x, P3 along z.
+void subdivideRectangle(const Lot& lot, int level, int depth) {
+    float p0[3] = {0, 0, 0}, p1[3] = {lot.width, 0, 0}, p2[3] = {lot.width, 0, lot.depth}, p3[3] = {0, 0, lot.depth};
+    subdivideLot(level, 3, p0, p1, p2, p3, depth);
+}
+
+long decisions(int depth, int kind) { return lotDecisions[depth][kind]; }
+
+}  // namespace
+
+// Inset shrinks a depth-0 lot to between 0.6 and 0.9 of its size before it is measured: 160 and
+// more is over 96 whatever the draw, 64 or less never reaches the threshold.
+TEST(CityLots, FirstDecisionOfHandMadeLots) {
+    struct Case {
+        Lot lot;
+        int kind;
+    } cases[] = {
+        {{60, 60}, LOT_FINAL},        {{64, 40}, LOT_FINAL},       {{30, 64}, LOT_FINAL},
+        {{200, 200}, LOT_SPLIT_FOUR}, {{170, 200}, LOT_SPLIT_FOUR}, {{400, 200}, LOT_SPLIT_01},
+        {{200, 400}, LOT_SPLIT_03},
+    };
+    for (const Case& c : cases) {
+        resetCity();
+        long before[4];
+        for (int k = 0; k < 4; k++) before[k] = decisions(0, k);
+        subdivideRectangle(c.lot, 5, 0);
+        for (int k = 0; k < 4; k++) {
+            EXPECT_EQ(decisions(0, k) - before[k], k == c.kind ? 1 : 0) << c.lot.width << " x " << c.lot.depth;
+        }
+    }
+}
+
+// Level 4 and beyond builds single blocks: the final lots are the blocks, and every split of a
+// lot into n children adds n - 1 final lots.
+TEST(CityLots, FinalLotsMatchTheSplits) {
+    Lot lots[] = {{60, 60}, {200, 200}, {400, 200}, {200, 400}, {700, 130}, {1000, 1000}};
+    for (const Lot& lot : lots) {
+        resetCity();
+        long before[4];
+        for (int k = 0; k < 4; k++) {
+            before[k] = 0;
+            for (int d = 0; d < 8; d++) before[k] += lotDecisions[d][k];
+        }
+        subdivideRectangle(lot, 4, 0);
+        long made[4];
+        for (int k = 0; k < 4; k++) {
+            made[k] = -before[k];
+            for (int d = 0; d < 8; d++) made[k] += lotDecisions[d][k];
+        }
+        EXPECT_EQ(cityBlockCount, made[LOT_FINAL]) << lot.width << " x " << lot.depth;
+        EXPECT_EQ(made[LOT_FINAL], 1 + made[LOT_SPLIT_01] + made[LOT_SPLIT_03] + 3 * made[LOT_SPLIT_FOUR]);
+        if (lot.width <= 64 && lot.depth <= 64) {
+            EXPECT_EQ(cityBlockCount, 1);
+        }
+        // Every block stands inside the lot.
+        for (int i = 0; i < cityRoofVertexCount; i++) {
+            EXPECT_GE(cityRoofPositions[i].x, 0.0f);
+            EXPECT_LE(cityRoofPositions[i].x, lot.width);
+            EXPECT_GE(cityRoofPositions[i].z, 0.0f);
+            EXPECT_LE(cityRoofPositions[i].z, lot.depth);
+        }
+    }
+}
+
+// Depth 0 insets without drawing for the decision; deeper lots draw and inset above 0.7. The
+// first block's floor quad is the final lot's corners P0..P3.
+TEST(CityLots, InsetAtDepthZeroAlwaysDeeperOnADraw) {
+    for (int trial = 0; trial < 12; trial++) {
+        for (int depth = 0; depth < 2; depth++) {
+            resetCity();
+            ReplayGenerator replay{randomSeed()};
+            bool inset = depth == 0 || replay.frand() > 0.7;
+            subdivideRectangle(Lot{50, 40}, 6, depth);
+            ASSERT_EQ(cityBlockCount, 1);
+            const Vec3* floor = cityRoofPositions + 4;
+            float lot[4][2] = {{0, 0}, {50, 0}, {50, 40}, {0, 40}};
+            bool unchanged = true;
+            for (int c = 0; c < 4; c++) unchanged &= floor[c].x == lot[c][0] && floor[c].z == lot[c][1];
+            EXPECT_EQ(unchanged, !inset) << "trial " << trial << ", depth " << depth;
+            if (inset) {  // towards the centre by 0.6 to 0.9
+                double spread = (floor[1].x - floor[0].x) / 50.0;
+                EXPECT_GE(spread, 0.59);
+                EXPECT_LE(spread, 0.91);
+            }
+        }
+    }
+}
+
+// A trapezoid's longer parallel edge is shrunk about its midpoint to the shorter one's length.
+TEST(CityLots, OppositeEdgesAreEvened) {
+    resetCity();
+    float p0[3] = {0, 0, 0}, p1[3] = {40, 0, 0}, p2[3] = {50, 0, 30}, p3[3] = {-10, 0, 30};
+    subdivideLot(6, 0, p0, p1, p2, p3, 1);
+    ASSERT_EQ(cityBlockCount, 1);
+    const Vec3* floor = cityRoofPositions + 4;
+    float bottom = std::hypot(floor[1].x - floor[0].x, floor[1].z - floor[0].z);
+    float top = std::hypot(floor[2].x - floor[3].x, floor[2].z - floor[3].z);
+    EXPECT_NEAR(bottom, top, 1e-3);
+    EXPECT_NEAR(floor[2].x + floor[3].x, 40.0f, 1e-3);  // about the midpoint (20, 30)
+}
+
+TEST_F(City, BlockLayout) {
+    ASSERT_GT(cityBlockCount, 0);
+    EXPECT_EQ(cityWallVertexCount, 16 * cityBlockCount);
+    EXPECT_EQ(cityWallQuadCount, 4 * cityBlockCount);
+    EXPECT_EQ(cityRoofVertexCount, 8 * cityBlockCount);
+    EXPECT_EQ(cityRoofQuadCount, 2 * cityBlockCount);
+    for (int b = 0; b < cityBlockCount; b++) {
+        for (int q = 0; q < 4; q++) {
+            for (int c = 0; c < 4; c++) ASSERT_EQ(cityWallIndices[4 * b + q][c], 16 * b + 4 * q + c);
+        }
+        for (int q = 0; q < 2; q++) {
+            for (int c = 0; c < 4; c++) ASSERT_EQ(cityRoofIndices[2 * b + q][c], 8 * b + 4 * q + c);
+        }
+        const Vec3* wall = cityWallPositions + 16 * b;
+        const Vec3* roof = cityRoofPositions + 8 * b;
+        float y0 = wall[0].y, y1 = wall[2].y;
+        ASSERT_LT(y0, y1);
+        for (int side = 0; side < 4; side++) {
+            const Vec3* v = wall + 4 * side;
+            const Vec3* next = wall + 4 * ((side + 1) & 3);
+            ASSERT_EQ(v[0].y, y0);
+            ASSERT_EQ(v[1].y, y0);
+            ASSERT_EQ(v[2].y, y1);
+            ASSERT_EQ(v[3].y, y1);
+            ASSERT_TRUE(v[1].x == v[2].x && v[1].z == v[2].z && v[0].x == v[3].x && v[0].z == v[3].z);
+            ASSERT_TRUE(v[1].x == next[0].x && v[1].z == next[0].z);  // walls go round the block
+            // Top corners K1..K4 are the walls' first corners; the floor runs the other way.
+            ASSERT_TRUE(roof[side].x == v[0].x && roof[side].z == v[0].z && roof[side].y == y1);
+            ASSERT_TRUE(roof[7 - side].x == v[0].x && roof[7 - side].z == v[0].z && roof[7 - side].y == y0);
+            const Vec3& n = cityWallNormals[16 * b + 4 * side];
+            EXPECT_NEAR(n.x * n.x + n.y * n.y + n.z * n.z, 1.0f, 1e-5);
+            EXPECT_NEAR(n.y, 0.0f, 1e-6);
+            EXPECT_NEAR(n.x * (v[1].x - v[0].x) + n.z * (v[1].z - v[0].z), 0.0f, 1e-3);
+            for (int c = 1; c < 4; c++) ASSERT_EQ(cityWallNormals[16 * b + 4 * side + c].x, n.x);
+            const float b01[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int c = 0; c < 4; c++) {
+                ASSERT_EQ(cityWallTexB[16 * b + 4 * side + c].x, b01[c][0]);
+                ASSERT_EQ(cityWallTexB[16 * b + 4 * side + c].y, b01[c][1]);
+            }
+            const Vec3* a = cityWallTexA + 16 * b + 4 * side;
+            ASSERT_EQ(std::fmod(a[0].x * 16, 1.0f), 0.0f);  // starts in sixteenths
+            ASSERT_EQ(std::fmod(a[0].y * 16, 1.0f), 0.0f);
+            ASSERT_EQ(a[1].x - a[0].x, a[2].x - a[3].x);
+        }
+        // The block's level is the level whose wall and roof ranges hold its quads.
+        int level = (int)cityBlocks[b].y;
+        ASSERT_EQ(levelOfQuad(levelWallQuads, 4 * b), level);
+        ASSERT_EQ(levelOfQuad(levelRoofQuads, 2 * b), level);
+        ASSERT_LE(level, 6);
+        ASSERT_GE(cityBlocks[b].x, 0.0f);
+        ASSERT_LE(cityBlocks[b].x, 15.0f);
+    }
+}
+
+TEST_F(City, LevelTablesAreCumulativeAndEndAtTheTotals) {
+    const int* tables[] = {levelWallQuads, levelRoofQuads, levelLamps, levelWindowLights, levelGroundQuads};
+    for (const int* table : tables) {
+        for (int r = 1; r < CITY_LEVELS; r++) EXPECT_GE(table[r], table[r - 1]);
+    }
+    EXPECT_EQ(levelWallQuads[7], cityWallQuadCount);
+    EXPECT_EQ(levelRoofQuads[7], cityRoofQuadCount);
+    EXPECT_EQ(levelWindowLights[7], cityWindowLightCount);
+    EXPECT_EQ(levelGroundQuads[7], cityGroundQuadCount);
+    EXPECT_EQ(cityGroundQuadCount, 7 * 16);  // one per sector below level 7
+    EXPECT_EQ(cityGroundVertexCount, 4 * cityGroundQuadCount);
+    EXPECT_EQ(levelWallQuads[7], levelWallQuads[6]);  // level 7 has no houses
+    EXPECT_EQ(levelLamps[7] - levelLamps[6], 7 * 16);  // only its ring lamps
+    EXPECT_LT(levelLamps[7], cityLampCount);
+}
+
+TEST_F(City, GroundQuadsSpanTheirRing) {
+    for (int r = 0; r < 7; r++) {
+        for (int s = 0; s < 16; s++) {
+            int q = 16 * r + s;
+            const Vec3* v = cityGroundPositions + 4 * q;
+            float outer = cityRingRadius[s][r + 1] * 16, inner = cityRingRadius[s][r] * 16;
+            EXPECT_NEAR(std::hypot(v[0].x, v[0].z), outer, 1e-3);
+            EXPECT_NEAR(std::hypot(v[3].x, v[3].z), inner, 1e-3);
+            for (int c = 0; c < 4; c++) {
+                EXPECT_EQ(v[c].y, 0.0f);
+                EXPECT_EQ(cityGroundIndices[q][c], 4 * q + c);
+                EXPECT_FLOAT_EQ(cityGroundTexcoords[4 * q + c].x, v[c].x / 2400.0f + 0.5f);
+                EXPECT_FLOAT_EQ(cityGroundTexcoords[4 * q + c].y, v[c].z / 2400.0f + 0.5f);
+            }
+        }
+    }
+}
+
+TEST_F(City, LampsStreetsThenScatter) {
+    EXPECT_EQ(cityLampCount, CITY_LAMPS);
+    for (int i = 0; i < cityLampCount; i++) ASSERT_EQ(cityLamps[i].y, 8.0f);
+    // Level 0 has no ring lamps: all of its lamps lie on the radial streets.
+    for (int i = 0; i < levelLamps[0]; i++) {
+        double angle = std::atan2(cityLamps[i].x, cityLamps[i].z);
+        if (angle < 0) angle += 2 * PI;
+        double sector = angle / (2 * PI / 16);
+        EXPECT_NEAR(sector, std::round(sector), 1e-4) << i;
+    }
+    for (int i = levelLamps[7]; i < cityLampCount; i++) {
+        double d = std::hypot(cityLamps[i].x, cityLamps[i].z);
+        ASSERT_GE(d, 1.8 * 512 - 0.1);
+        ASSERT_LE(d, 16.81 * 512);
+    }
+}
+
+TEST_F(City, WindowLightsOnlyAboveHeight150) {
+    int expected = 0;
+    for (int b = 0; b < cityBlockCount; b++) expected += cityRoofPositions[8 * b].y > 150 ? 4 : 0;
+    EXPECT_EQ(cityWindowLightCount, expected);
+    EXPECT_GT(cityWindowLightCount, 0);
+    for (int i = 0; i < cityWindowLightCount; i++) ASSERT_GT(cityWindowLights[i].y, 150.0f);
+}
+
+TEST(CityBlocks, TopAtExactly150AddsNoWindowLights) {
+    resetCity();
+    float k1[3] = {0, 0, 0}, k2[3] = {10, 0, 0}, k3[3] = {10, 0, 10}, k4[3] = {0, 0, 10};
+    emitSegment(2, 1, k1, k2, k3, k4, 0.0f, 150.0f, 15);
+    EXPECT_EQ(cityWindowLightCount, 0);
+    emitSegment(2, 1, k1, k2, k3, k4, 0.0f, std::nextafter(150.0f, 200.0f), 15);
+    ASSERT_EQ(cityWindowLightCount, 4);
+    EXPECT_EQ(cityWindowLights[1].x, 10.0f);  // K2
+    EXPECT_EQ(cityBlockCount, 2);
+    EXPECT_EQ(cityBlocks[1].x, 1.0f);
+    EXPECT_EQ(cityBlocks[1].y, 2.0f);
+}
+
+// One discarded draw, then the two window draws of every wall; the pattern spans 8 units per
+// window along the wall and the nominal floors up it.
+TEST(CityBlocks, WindowCoordinatesReplay) {
+    resetCity();
+    float k1[3] = {0, 0, 0}, k2[3] = {40, 0, 0}, k3[3] = {40, 0, 20}, k4[3] = {0, 0, 20};
+    ReplayGenerator replay{randomSeed()};
+    uint64_t draws = randomDrawCount();
+    emitSegment(0, 0, k1, k2, k3, k4, 0.0f, 80.0f, 8);
+    EXPECT_EQ(randomDrawCount() - draws, 9u);
+    replay.irand();
+    int lengths[4] = {5, 2, 5, 2};
+    for (int side = 0; side < 4; side++) {
+        float us = (replay.irand() & 15) * 0.0625f;
+        float vs = (replay.irand() & 15) * 0.0625f;
+        const Vec3* a = cityWallTexA + 4 * side;
+        EXPECT_EQ(a[0].x, us);
+        EXPECT_EQ(a[0].y, vs);
+        EXPECT_FLOAT_EQ(a[2].x - us, lengths[side] * 0.0625f * 0.25f);
+        EXPECT_FLOAT_EQ(a[2].y - vs, 8 * 0.0625f * 0.25f);
+    }
+}
+
+// Stacked blocks step in by a fifth towards the centre; the top one is a floor taller.
+TEST(CityBlocks, BuildingStacksSteppedBlocks) {
+    resetCity();
+    float p0[3] = {0, 0, 0}, p1[3] = {100, 0, 0}, p2[3] = {100, 0, 100}, p3[3] = {0, 0, 100};
+    ReplayGenerator replay{randomSeed()};
+    placeBuilding(1, 4, p0, p1, p2, p3, 12, 3, 0);
+    float unit = (float)((replay.frand() + 2) / 3.0 * 10);
+    ASSERT_EQ(cityBlockCount, 3);
+    float shrink[3] = {1.0f, 0.8f, (float)(0.8f - 0.2)};
+    for (int i = 0; i < 3; i++) {
+        const Vec3* floor = cityRoofPositions + 8 * i + 4;  // P0..P3 of the stepped lot
+        EXPECT_FLOAT_EQ(floor[0].x, 50 - 50 * shrink[i]) << i;
+        EXPECT_FLOAT_EQ(floor[2].z, 50 + 50 * shrink[i]) << i;
+        EXPECT_FLOAT_EQ(floor[0].y, (float)(4 * unit) * i);
+        int floorsHere = i == 2 ? 5 : 4;
+        EXPECT_FLOAT_EQ(cityRoofPositions[8 * i].y, floor[0].y + unit * floorsHere);
+    }
+}
+
+TEST(CityCapacity, FatalTexts) {
+    struct Case {
+        int* count;
+        int value;
+        const char* text;
+    } cases[] = {
+        {&cityWallVertexCount, CITY_WALL_VERTICES - 16, "Out of array shitfuck asshole \\(talo\\)"},
+        {&cityWallQuadCount, CITY_WALL_QUADS - 4, "Out of array shitfuck asshole \\(talo\\)"},
+        {&cityRoofVertexCount, CITY_ROOF_VERTICES - 7, "Out of array shitfuck asshole \\(katto\\)"},
+        {&cityRoofQuadCount, CITY_ROOF_QUADS - 1, "Out of array shitfuck asshole \\(katto\\)"},
+        {&cityWindowLightCount, CITY_WINDOW_LIGHTS - 3, "ka-zing"},
+    };
+    float k1[3] = {0, 0, 0}, k2[3] = {10, 0, 0}, k3[3] = {10, 0, 10}, k4[3] = {0, 0, 10};
+    for (const Case& c : cases) {
+        resetCity();
+        *c.count = c.value - 1;  // one block still fits
+        emitSegment(0, 0, k1, k2, k3, k4, 0, 200, 20);
+        resetCity();
+        *c.count = c.value;
+        EXPECT_EXIT(emitSegment(0, 0, k1, k2, k3, k4, 0, 200, 20), ::testing::ExitedWithCode(0), c.text);
+    }
+    int* ground[] = {&cityGroundVertexCount, &cityGroundQuadCount};
+    int full[] = {CITY_GROUND_VERTICES - 3, CITY_GROUND_QUADS};
+    for (int i = 0; i < 2; i++) {
+        resetCity();
+        *ground[i] = full[i] - 1;
+        appendGroundQuad(0.0f, 0.4f, 128.0f, 160.0f);
+        resetCity();
+        *ground[i] = full[i];
+        EXPECT_EXIT(appendGroundQuad(0.0f, 0.4f, 128.0f, 160.0f), ::testing::ExitedWithCode(0), "blahagsdf");
+    }
+}
+
+namespace {
+
+uint64_t fnv(uint64_t h, const void* data, size_t bytes) {
+    const unsigned char* p = (const unsigned char*)data;
+    for (size_t i = 0; i < bytes; i++) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+struct CityPrint {
+    uint64_t hash, draws;
+};
+
+CityPrint buildAndPrint() {
+    uint64_t draws = randomDrawCount();
+    buildCity();
+    uint64_t h = 1469598103934665603ull;
+    h = fnv(h, cityRingRadius, sizeof cityRingRadius);
+    h = fnv(h, cityWallPositions, sizeof(Vec3) * (size_t)cityWallVertexCount);
+    h = fnv(h, cityWallNormals, sizeof(Vec3) * (size_t)cityWallVertexCount);
+    h = fnv(h, cityWallTexA, sizeof(Vec3) * (size_t)cityWallVertexCount);
+    h = fnv(h, cityRoofPositions, sizeof(Vec3) * (size_t)cityRoofVertexCount);
+    h = fnv(h, cityGroundPositions, sizeof(Vec3) * (size_t)cityGroundVertexCount);
+    h = fnv(h, cityLamps, sizeof(Vec3) * (size_t)cityLampCount);
+    h = fnv(h, cityWindowLights, sizeof(Vec3) * (size_t)cityWindowLightCount);
+    h = fnv(h, cityBlocks, sizeof(Vec3) * (size_t)cityBlockCount);
+    const int* tables[] = {levelWallQuads, levelRoofQuads, levelLamps, levelWindowLights, levelGroundQuads};
+    for (const int* table : tables) h = fnv(h, table, sizeof(int) * CITY_LEVELS);
+    return CityPrint{h, randomDrawCount() - draws};
+}
+
+// Builds the city in a child that starts from this process's generator state.
+CityPrint printInChild() {
+    int fds[2];
+    if (pipe(fds) != 0) return CityPrint{0, 0};
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        CityPrint p = buildAndPrint();
+        ssize_t written = write(fds[1], &p, sizeof p);
+        _exit(written == (ssize_t)sizeof p ? 0 : 1);
+    }
+    close(fds[1]);
+    CityPrint p{0, 0};
+    ssize_t got = read(fds[0], &p, sizeof p);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(got, (ssize_t)sizeof p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return p;
+}
+
+}  // namespace
+
+// Two builds from the same generator state give the same arrays and draw the same number of
+// values; a build from a later state gives another city.
+TEST(CityDeterminism, SameSeedSameCity) {
+    CityPrint first = printInChild();
+    CityPrint second = printInChild();
+    EXPECT_EQ(first.hash, second.hash);
+    EXPECT_EQ(first.draws, second.draws);
+    EXPECT_GT(first.draws, 0u);
+    frand();
+    CityPrint later = printInChild();
+    EXPECT_NE(later.hash, first.hash);
+}
