@@ -105,8 +105,8 @@ void renderHat(const std::vector<Hit>& hits, float decay, unsigned seed, Stereo&
     long start = beatFrame(hit.beat);
     long frames = (long)((decay * 5.0f + 0.005f) * SONG_RATE);
     Osc osc[6] = {};
-    Svf high = {0, 0}, highR = {0, 0};
-    SvfCoefs coefs = svfCoefs(8500.0f, 0.9f);
+    Svf high = {0, 0}, highR = {0, 0}, air = {0, 0}, airR = {0, 0};
+    SvfCoefs coefs = svfCoefs(8500.0f, 0.9f), top = svfCoefs(13000.0f, 0.7f);
     for (long i = 0; i < frames && start + i < SONG_FRAMES; ++i) {
       double t = (double)i / SONG_RATE;
       float env = (float)std::exp(-t / decay);
@@ -114,8 +114,9 @@ void renderHat(const std::vector<Hit>& hits, float decay, unsigned seed, Stereo&
       float nl = 0.55f * m + 0.6f * noiseWhite(rng);
       float nr = 0.55f * m + 0.6f * noiseWhite(rng);
       float g = env * hit.velocity * edgeRamp(i, frames, 3, 64);
-      out.left[start + i] += svfRun(high, nl, coefs).high * g;
-      out.right[start + i] += svfRun(highR, nr, coefs).high * g;
+      // Band limited to 8.5 - 13 kHz: bright but without the hiss above it.
+      out.left[start + i] += svfRun(air, svfRun(high, nl, coefs).high, top).low * g;
+      out.right[start + i] += svfRun(airR, svfRun(highR, nr, coefs).high, top).low * g;
     }
   }
 }
@@ -146,15 +147,15 @@ void renderRide(const std::vector<Hit>& hits, Stereo& out) {
     long start = beatFrame(hit.beat);
     long frames = (long)(1.2 * SONG_RATE);
     Osc osc[6] = {};
-    Svf fl = {0, 0}, fr = {0, 0};
-    SvfCoefs coefs = svfCoefs(5200.0f, 1.1f);
+    Svf fl = {0, 0}, fr = {0, 0}, tl = {0, 0}, tr = {0, 0};
+    SvfCoefs coefs = svfCoefs(5200.0f, 1.1f), top = svfCoefs(12000.0f, 0.7f);
     for (long i = 0; i < frames && start + i < SONG_FRAMES; ++i) {
       double t = (double)i / SONG_RATE;
       float env = 0.35f * (float)std::exp(-t / 0.5) + 0.65f * (float)std::exp(-t / 0.05);
       float m = metalSample(osc, 3.1);
       float g = env * hit.velocity * edgeRamp(i, frames, 2, 2000);
-      out.left[start + i] += svfRun(fl, m + 0.25f * noiseWhite(rng), coefs).high * g;
-      out.right[start + i] += svfRun(fr, m + 0.25f * noiseWhite(rng), coefs).high * g;
+      out.left[start + i] += svfRun(tl, svfRun(fl, m + 0.25f * noiseWhite(rng), coefs).high, top).low * g;
+      out.right[start + i] += svfRun(tr, svfRun(fr, m + 0.25f * noiseWhite(rng), coefs).high, top).low * g;
     }
   }
 }

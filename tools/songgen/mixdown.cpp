@@ -65,7 +65,7 @@ static void addPart(Stereo& part, const PartMix& m, const Mono& duck, bool verbo
 //                                  name            gain   duck  reverb delay
 static const PartMix kickMix = {"kick", 0.55f, 0.0f, 0.0f, 0.0f};
 static const PartMix snareMix = {"snare", 0.55f, 0.0f, 0.25f, 0.0f};
-static const PartMix clapMix = {"clap", 1.25f, 0.0f, 0.3f, 0.0f};
+static const PartMix clapMix = {"clap", 1.5f, 0.0f, 0.3f, 0.0f};
 static const PartMix closedHatMix = {"closed hat", 0.8f, 0.0f, 0.05f, 0.0f};
 static const PartMix openHatMix = {"open hat", 0.35f, 0.3f, 0.08f, 0.0f};
 static const PartMix shakerMix = {"shaker", 0.55f, 0.2f, 0.05f, 0.0f};
@@ -81,10 +81,10 @@ static const PartMix reeseMix = {"reese", 0.7f, 0.85f, 0.0f, 0.0f};
 static const PartMix subMix = {"sub", 0.18f, 0.0f, 0.0f, 0.0f};
 static const PartMix padMix = {"pad", 1.6f, 0.65f, 0.3f, 0.0f};
 static const PartMix breakPadMix = {"break pad", 0.75f, 0.0f, 0.45f, 0.1f};
-static const PartMix stabMix = {"stab", 2.0f, 0.45f, 0.2f, 0.15f};
+static const PartMix stabMix = {"stab", 2.4f, 0.45f, 0.2f, 0.15f};
 static const PartMix arpMix = {"arp", 1.5f, 0.35f, 0.25f, 0.3f};
-static const PartMix leadMix = {"lead", 1.6f, 0.2f, 0.25f, 0.28f};
-static const PartMix leadHighMix = {"lead high", 1.0f, 0.2f, 0.3f, 0.3f};
+static const PartMix leadMix = {"lead", 2.0f, 0.2f, 0.25f, 0.28f};
+static const PartMix leadHighMix = {"lead high", 1.2f, 0.2f, 0.3f, 0.3f};
 static const PartMix counterMix = {"counter", 1.07f, 0.25f, 0.35f, 0.25f};
 static const PartMix bellMix = {"bell", 0.9f, 0.0f, 0.6f, 0.4f};
 static const PartMix reverbMix = {"reverb", 1.0f, 0.4f, 0.0f, 0.0f};

@@ -48,7 +48,7 @@ const Patch stabPatch = {
     6, 0.3f, 0.9f,                                 // unison, detune, width
     1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f,            // saw, square, sine, sub, oct, pulse width
     0.002f, 0.12f, 0.25f, 0.07f,                   // attack, decay, sustain, release
-    1400.0f, 0.3f, 5200.0f, 0.09f, 1.0f,           // cutoff, key track, env amount, env decay, q
+    1800.0f, 0.3f, 6500.0f, 0.1f, 1.1f,            // cutoff, key track, env amount, env decay, q
     0.0f, 0.0f, 0.0f,                              // vibrato depth, rate, delay
     0.0f, 0.075f};                                 // drive, gain
 
@@ -56,7 +56,7 @@ const Patch leadPatch = {
     3, 0.16f, 0.45f,                               // unison, detune, width
     1.0f, 0.45f, 0.0f, 0.0f, 0.0f, 0.5f,           // saw, square, sine, sub, oct, pulse width
     0.003f, 0.22f, 0.7f, 0.11f,                    // attack, decay, sustain, release
-    1900.0f, 0.5f, 3600.0f, 0.16f, 1.6f,           // cutoff, key track, env amount, env decay, q
+    2600.0f, 0.5f, 4200.0f, 0.16f, 1.6f,           // cutoff, key track, env amount, env decay, q
     0.16f, 5.4f, 0.18f,                            // vibrato depth, rate, delay
     1.3f, 0.13f};                                  // drive, gain
 
@@ -288,7 +288,7 @@ void renderCrackle(const std::vector<Span>& spans, Stereo& out) {
         hissCoefs = svfCoefs(2500.0f + 1500.0f * (float)std::sin(TWO_PI * 0.17 * t), 1.2f);
       // The hiss flickers: its level follows smoothed noise, squared for a spiky edge.
       float fl = onePoleLow(flicker, noiseUnit(rng), flickerCoef);
-      float hissLevel = 0.05f + 0.5f * fl * fl;
+      float hissLevel = 0.03f + 0.3f * fl * fl;
       left += svfRun(hissL, noiseWhite(rng), hissCoefs).band * hissLevel;
       right += svfRun(hissR, noiseWhite(rng), hissCoefs).band * hissLevel;
       float g = s.strength * spanFade(t, length, 0.01, 0.3);
