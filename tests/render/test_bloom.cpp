@@ -209,10 +209,10 @@ TEST_F(BloomTest, TintColoursTheFirstBlurredLevelAndThroughItTheRest) {
     const float red[4] = {1, 0, 0, 1};
     drawFrame([](int, int, unsigned char* p) { p[0] = p[1] = p[2] = 255; });
     bloomPass(chain, 0, 2.0f, 5, red);
-    const unsigned char* sharp = level(0).at(320, 180);
-    EXPECT_EQ(sharp[1], 255) << "level 0 keeps the frame's colours";
+    EXPECT_EQ(level(0).at(320, 180)[1], 255) << "level 0 keeps the frame's colours";
     for (int i = 1; i < 4; i++) {
-        const unsigned char* t = level(i).at(160 >> (i - 1), 90 >> (i - 1));
+        TextureLevel blurred = level(i);
+        const unsigned char* t = blurred.at(320 >> i, 180 >> i);
         EXPECT_GT(t[0], 240) << "level " << i;
         EXPECT_EQ(t[1], 0) << "level " << i;
         EXPECT_EQ(t[2], 0) << "level " << i;
