@@ -37,8 +37,12 @@ static int truncatedProduct(int b, double factor) {
     return (int)(((uint64_t)b * mantissa) >> (53 - exponent));
 }
 
+float stripValue(float spectrum, float gain, float offset, float pattern) {
+    return (float)(((double)spectrum - 0.05) * gain + offset + pattern);
+}
+
 void stripTexel(float value, unsigned char out[4]) {
-    int b = value < 0 ? 0 : (value > 1 ? 255 : (int)(value * 255.0));
+    int b = !(value >= 0) ? 0 : (value > 1 ? 255 : (int)(value * 255.0));  // NaN gives 0 too
     out[0] = (unsigned char)truncatedProduct(b, 0.4);
     out[1] = (unsigned char)truncatedProduct(b, 0.6);
     out[2] = (unsigned char)b;
@@ -47,8 +51,7 @@ void stripTexel(float value, unsigned char out[4]) {
 
 void fillSpectrumStrip(float songPos, float gain, float offset, float patternWeight) {
     for (int i = 0; i < 128; i++) {
-        float pattern = stripPattern(i, patternWeight);
-        float v = (float)(((double)spectrumAt(songPos, i) - 0.05) * gain + offset + pattern);
+        float v = stripValue(spectrumAt(songPos, i), gain, offset, stripPattern(i, patternWeight));
         stripTexel(v, stripTexels[i]);
     }
     // The strip texture has no mipmaps, so the upload leaves the texels as they are.

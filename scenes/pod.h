@@ -10,7 +10,8 @@ void drawPod(float songPos, float scale, float glow, float fade);
 // Fills stripTexels from the spectrum at songPos and uploads them into stripTexture.
 void fillSpectrumStrip(float songPos, float gain, float offset, float patternWeight);
 
-// The steps of one strip texel: the grid pattern of texel i, in [0, 1] before its weight, and
-// the pale blue texel of a strip value.
+// The steps of one strip texel: the grid pattern of texel i (in [0, 1] before its weight), the
+// strip value of a spectrum value, and the pale blue texel of a strip value.
 float stripPattern(int i, float patternWeight);
+float stripValue(float spectrum, float gain, float offset, float pattern);  // 0.05 maps to offset
 void stripTexel(float value, unsigned char out[4]);
