@@ -210,7 +210,7 @@ void renderDrone(const std::vector<Span>& spans, Stereo& out) {
       if ((f - start) % CONTROL_BLOCK == 0) {
         // A slow breath of the filter that opens over the span.
         float open = (float)(t / length);
-        float cutoff = 160.0f + 420.0f * open * open + 120.0f * (float)std::sin(TWO_PI * 0.23 * t);
+        float cutoff = 320.0f + 520.0f * open * open + 160.0f * (float)std::sin(TWO_PI * 0.23 * t);
         coefs = svfCoefs(cutoff, 1.6f);
       }
       float left = 0.0f, right = 0.0f;
@@ -288,7 +288,7 @@ void renderCrackle(const std::vector<Span>& spans, Stereo& out) {
         hissCoefs = svfCoefs(2500.0f + 1500.0f * (float)std::sin(TWO_PI * 0.17 * t), 1.2f);
       // The hiss flickers: its level follows smoothed noise, squared for a spiky edge.
       float fl = onePoleLow(flicker, noiseUnit(rng), flickerCoef);
-      float hissLevel = 0.03f + 0.3f * fl * fl;
+      float hissLevel = 0.07f + 0.3f * fl * fl;
       left += svfRun(hissL, noiseWhite(rng), hissCoefs).band * hissLevel;
       right += svfRun(hissR, noiseWhite(rng), hissCoefs).band * hissLevel;
       float g = s.strength * spanFade(t, length, 0.01, 0.3);
