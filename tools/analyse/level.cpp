@@ -4,8 +4,10 @@
 
 #include "band_power.h"  // HOPS_PER_FRAME
 
-// Applied to the frame's RMS: above 1 it stretches loud moments into the spikes the trails need.
-constexpr double LEVEL_EXPONENT = 1.45;
+// Applied to the frame's RMS: above 1 it stretches loud moments into the spikes the trails need,
+// but the further above, the deeper quiet stretches sink; at 1.2 the intro's crackle stays
+// above the 0.04 that its bolts need.
+constexpr double LEVEL_EXPONENT = 1.2;
 constexpr double LEVEL_MEAN = 0.33;  // over the whole song
 
 void fillLevelColumn(const std::vector<double>& power, int column, AnalysisTables& tables) {
