@@ -6,7 +6,7 @@
 // LUFS of the mix; the encoder's low pass near 19 kHz takes about 0.35 LU, so the decoded song
 // reads -14.
 constexpr double TARGET_LOUDNESS = -13.65;
-constexpr double PEAK_CEILING_DB = -1.5;   // dBTP before encoding; the encoder adds a little
+constexpr double PEAK_CEILING_DB = -2.0;   // dBTP before encoding; the encoder adds up to about 0.7 dB
 
 struct MixReport {
   double loudness;      // LUFS of the final mix

@@ -122,8 +122,13 @@ TEST_F(SongTest, LinesUpWithTheSynthesisAtLagZero) {
 
 TEST_F(SongTest, TruePeakStaysBelowTheCeilingAfterDecoding) {
   ASSERT_EQ((long)decoded->left.size(), SONG_FRAMES);
-  double peakDb = toDecibels(truePeak(decoded->left.data(), decoded->right.data(), SONG_FRAMES));
-  std::printf("decoded true peak %.2f dBTP (mix %.2f dBTP)\n", peakDb, report.truePeakDb);
+  std::vector<float> env = truePeakEnvelope(decoded->left.data(), decoded->right.data(), SONG_FRAMES);
+  long at = 0;
+  for (long i = 0; i < SONG_FRAMES; ++i)
+    if (env[i] > env[at]) at = i;
+  double peakDb = toDecibels(env[at]);
+  std::printf("decoded true peak %.2f dBTP at song position %.3f (mix %.2f dBTP)\n", peakDb,
+              (double)at / posFrame(1.0), report.truePeakDb);
   EXPECT_LT(peakDb, -0.3);
   // The mix itself was limited below the encoder's headroom.
   EXPECT_LE(report.truePeakDb, PEAK_CEILING_DB + 0.05);
