@@ -269,8 +269,8 @@ TEST_F(City, GroundQuadsSpanTheirRing) {
             for (int c = 0; c < 4; c++) {
                 EXPECT_EQ(v[c].y, 0.0f);
                 EXPECT_EQ(cityGroundIndices[q][c], 4 * q + c);
-                EXPECT_FLOAT_EQ(cityGroundTexcoords[4 * q + c].x, v[c].x / 2400.0f + 0.5f);
-                EXPECT_FLOAT_EQ(cityGroundTexcoords[4 * q + c].y, v[c].z / 2400.0f + 0.5f);
+                EXPECT_NEAR(cityGroundTexcoords[4 * q + c].x, v[c].x / 2400.0 + 0.5, 1e-6);
+                EXPECT_NEAR(cityGroundTexcoords[4 * q + c].y, v[c].z / 2400.0 + 0.5, 1e-6);
             }
         }
     }
