@@ -5,6 +5,8 @@
 #include "assets/render_textures.h"  // createSolidTexture, createBlankTexture, createScreenChain
 #include "assets/texture.h"          // loadTexture, loadSpriteSheet
 #include "core/demo.h"               // whiteTexture
+#include "generators/city.h"         // buildCity
+#include "generators/tendrils.h"     // growTendrils
 #include "geometry/primitives.h"     // the four start-up meshes
 #include "platform/gl_window.h"      // computeRenderTargetSize, checkGlExtensions, checkFramebuffer
 #include "render/font.h"             // loadFont, fontCharset
@@ -88,4 +90,6 @@ void loadAssets() {
     wrapSphereMesh = makeWrapSphere(16, 16, 0);
     cubeMesh = makeCube(1.0f, 0);
     tubeMesh = makeTube(12, 20, 0);
+    buildCity();
+    growTendrils(0.005f, 32, 6.0f, 0.05f, 0.1f);
 }
