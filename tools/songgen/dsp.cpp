@@ -64,12 +64,6 @@ float oscSine(Osc& o, double dt) {
   return (float)v;
 }
 
-float oscTriangle(Osc& o, double dt) {
-  double v = o.phase < 0.5 ? 4.0 * o.phase - 1.0 : 3.0 - 4.0 * o.phase;
-  oscAdvance(o, dt);
-  return (float)v;
-}
-
 SvfCoefs svfCoefs(float cutoffHz, float q) {
   float fc = cutoffHz;
   if (fc < 10.0f) fc = 10.0f;
@@ -81,10 +75,6 @@ SvfCoefs svfCoefs(float cutoffHz, float q) {
   c.a2 = g * c.a1;
   c.a3 = g * c.a2;
   return c;
-}
-
-SvfOut svfStep(Svf& f, float in, float cutoffHz, float q) {
-  return svfRun(f, in, svfCoefs(cutoffHz, q));
 }
 
 SvfOut svfRun(Svf& f, float in, const SvfCoefs& c) {
@@ -115,10 +105,6 @@ double biquadStep(Biquad& f, double in) {
   f.y2 = f.y1;
   f.y1 = y;
   return y;
-}
-
-float attackRelease(double t, double gate, double attack, double release) {
-  return adsr(t, gate, attack, 1.0, 1.0, release);
 }
 
 // Linear attack, exponential decay towards the sustain level, quadratic release to exactly 0.

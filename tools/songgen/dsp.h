@@ -22,7 +22,6 @@ struct Osc {
 float oscSaw(Osc& o, double dt);                 // polyBLEP saw
 float oscSquare(Osc& o, double dt, double width);  // polyBLEP pulse of the given duty cycle
 float oscSine(Osc& o, double dt);
-float oscTriangle(Osc& o, double dt);  // naive triangle: its harmonics fall fast enough
 
 // Trapezoidal state-variable filter (low, band and high pass from one state).
 struct Svf {
@@ -31,8 +30,7 @@ struct Svf {
 struct SvfOut {
   float low, band, high;
 };
-SvfOut svfStep(Svf& f, float in, float cutoffHz, float q);
-// The same filter with its coefficients computed once for a block of samples.
+// Its coefficients are computed once for a block of samples (the cutoff moves slowly).
 struct SvfCoefs {
   float k, a1, a2, a3;
 };
@@ -54,7 +52,6 @@ struct Biquad {
 double biquadStep(Biquad& f, double in);
 
 // Envelope helpers; t is seconds since the note started.
-float attackRelease(double t, double gate, double attack, double release);
 float adsr(double t, double gate, double attack, double decay, double sustain, double release);
 float softClip(float x);  // smooth saturation, unity slope at 0, limit +-1
 float smoothStep(float a, float b, float x);

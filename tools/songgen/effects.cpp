@@ -1,8 +1,8 @@
 #include "effects.h"
 
-#include <algorithm>  // min, max
-#include <cmath>      // exp, fabs, tan, sqrt
-#include <deque>
+#include <algorithm>  // min, fill
+#include <cmath>      // exp, tan
+#include <deque>      // the limiter's sliding minimum
 
 #include "dsp.h"
 

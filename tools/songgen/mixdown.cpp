@@ -1,10 +1,10 @@
 #include "mixdown.h"
 
 #include <algorithm>  // min
-#include <atomic>
+#include <atomic>  // the next part to render
 #include <cmath>   // sqrt, pow, fabs
 #include <cstdio>  // printf
-#include <thread>
+#include <thread>  // one worker per core
 
 #include "drums.h"
 #include "effects.h"
@@ -62,45 +62,44 @@ static void addPart(Stereo& part, const PartMix& m, const Mono& duck, bool verbo
   clearStereo(part);
 }
 
-//                                  name            gain   duck  reverb delay
-static const PartMix kickMix = {"kick", 0.55f, 0.0f, 0.0f, 0.0f};
-static const PartMix snareMix = {"snare", 0.55f, 0.0f, 0.25f, 0.0f};
-static const PartMix clapMix = {"clap", 1.5f, 0.0f, 0.3f, 0.0f};
-static const PartMix closedHatMix = {"closed hat", 0.8f, 0.0f, 0.05f, 0.0f};
-static const PartMix openHatMix = {"open hat", 0.35f, 0.3f, 0.08f, 0.0f};
-static const PartMix shakerMix = {"shaker", 0.55f, 0.2f, 0.05f, 0.0f};
-static const PartMix rideMix = {"ride", 0.55f, 0.2f, 0.1f, 0.0f};
-static const PartMix crashMix = {"crash", 0.48f, 0.0f, 0.25f, 0.0f};
-static const PartMix impactMix = {"impact", 0.6f, 0.85f, 0.35f, 0.0f};
-static const PartMix reverseMix = {"reverse", 0.28f, 0.0f, 0.2f, 0.0f};
-static const PartMix riserMix = {"riser", 0.3f, 0.0f, 0.3f, 0.1f};
-static const PartMix crackleMix = {"crackle", 1.1f, 0.0f, 0.35f, 0.25f};
-static const PartMix droneMix = {"drone", 0.28f, 0.8f, 0.2f, 0.0f};
-static const PartMix bassMix = {"bass", 0.87f, 0.9f, 0.0f, 0.0f};
-static const PartMix reeseMix = {"reese", 0.7f, 0.85f, 0.0f, 0.0f};
-static const PartMix subMix = {"sub", 0.18f, 0.0f, 0.0f, 0.0f};
-static const PartMix padMix = {"pad", 1.6f, 0.65f, 0.3f, 0.0f};
-static const PartMix breakPadMix = {"break pad", 0.75f, 0.0f, 0.45f, 0.1f};
-static const PartMix stabMix = {"stab", 2.4f, 0.45f, 0.2f, 0.15f};
-static const PartMix arpMix = {"arp", 1.5f, 0.35f, 0.25f, 0.3f};
-static const PartMix leadMix = {"lead", 2.0f, 0.2f, 0.25f, 0.28f};
-static const PartMix leadHighMix = {"lead high", 1.2f, 0.2f, 0.3f, 0.3f};
-static const PartMix counterMix = {"counter", 1.07f, 0.25f, 0.35f, 0.25f};
-static const PartMix bellMix = {"bell", 0.9f, 0.0f, 0.6f, 0.4f};
-static const PartMix reverbMix = {"reverb", 1.0f, 0.4f, 0.0f, 0.0f};
-static const PartMix delayMix = {"delay", 0.8f, 0.35f, 0.0f, 0.0f};
-
 // Every part of the score, in the order they are summed.
 enum PartId {
   KICK, SNARE, CLAP, CLOSED_HAT, OPEN_HAT, SHAKER, RIDE, CRASH, IMPACT, REVERSE, RISER, CRACKLE, DRONE,
   BASS, REESE, SUB, PAD, BREAK_PAD, STAB, ARP, LEAD, LEAD_HIGH, COUNTER, BELL, PART_COUNT
 };
 
-static const PartMix* const partMixes[PART_COUNT] = {
-    &kickMix, &snareMix, &clapMix, &closedHatMix, &openHatMix, &shakerMix, &rideMix, &crashMix,
-    &impactMix, &reverseMix, &riserMix, &crackleMix, &droneMix, &bassMix, &reeseMix, &subMix,
-    &padMix, &breakPadMix, &stabMix, &arpMix, &leadMix, &leadHighMix, &counterMix, &bellMix,
+// How each part sits in the mix, in the order of the parts above.
+static const PartMix partMixes[PART_COUNT] = {
+    // name         gain   duck   reverb delay
+    {"kick",       0.55f, 0.0f,  0.0f,  0.0f},
+    {"snare",      0.55f, 0.0f,  0.25f, 0.0f},
+    {"clap",       1.5f,  0.0f,  0.3f,  0.0f},
+    {"closed hat", 0.8f,  0.0f,  0.05f, 0.0f},
+    {"open hat",   0.35f, 0.3f,  0.08f, 0.0f},
+    {"shaker",     0.55f, 0.2f,  0.05f, 0.0f},
+    {"ride",       0.55f, 0.2f,  0.1f,  0.0f},
+    {"crash",      0.48f, 0.0f,  0.25f, 0.0f},
+    {"impact",     0.6f,  0.85f, 0.35f, 0.0f},
+    {"reverse",    0.28f, 0.0f,  0.2f,  0.0f},
+    {"riser",      0.3f,  0.0f,  0.3f,  0.1f},
+    {"crackle",    1.1f,  0.0f,  0.35f, 0.25f},
+    {"drone",      0.28f, 0.8f,  0.2f,  0.0f},
+    {"bass",       0.87f, 0.9f,  0.0f,  0.0f},
+    {"reese",      0.7f,  0.85f, 0.0f,  0.0f},
+    {"sub",        0.18f, 0.0f,  0.0f,  0.0f},
+    {"pad",        1.6f,  0.65f, 0.3f,  0.0f},
+    {"break pad",  0.75f, 0.0f,  0.45f, 0.1f},
+    {"stab",       2.4f,  0.45f, 0.2f,  0.15f},
+    {"arp",        1.5f,  0.35f, 0.25f, 0.3f},
+    {"lead",       2.0f,  0.2f,  0.25f, 0.28f},
+    {"lead high",  1.2f,  0.2f,  0.3f,  0.3f},
+    {"counter",    1.07f, 0.25f, 0.35f, 0.25f},
+    {"bell",       0.9f,  0.0f,  0.6f,  0.4f},
 };
+
+// The effect returns.
+static const PartMix reverbMix = {"reverb", 1.0f, 0.4f, 0.0f, 0.0f};
+static const PartMix delayMix = {"delay", 0.8f, 0.35f, 0.0f, 0.0f};
 
 static void renderPart(int id, const Score& s, Stereo& out) {
   switch (id) {
@@ -154,7 +153,7 @@ static void renderParts(const Score& s, const Mono& duck, bool verbose, Buses& b
   for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
   for (std::thread& t : pool) t.join();
   for (int id = 0; id < PART_COUNT; ++id) {
-    addPart(parts[id], *partMixes[id], duck, verbose, b);
+    addPart(parts[id], partMixes[id], duck, verbose, b);
     parts[id] = Stereo();
   }
 }

@@ -3,7 +3,7 @@
 #include <fftw3.h>
 #include <png.h>
 
-#include <cmath>   // log10, sqrt, cos, pow
+#include <cmath>   // log10, cos, pow, fmin
 #include <cstdio>  // fopen, fclose
 #include <vector>
 

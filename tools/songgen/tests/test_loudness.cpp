@@ -1,7 +1,7 @@
 // The measurement code on signals whose loudness and peak are known.
 #include <gtest/gtest.h>
 
-#include <cmath>  // sin, pow
+#include <cmath>  // sin, pow, fabs, fmax
 #include <vector>
 
 #include "dsp.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
-#include <cmath>   // fabs, sqrt, pow
+#include <cmath>   // sqrt, fmax
 #include <cstdio>  // printf
 #include <string>
 #include <vector>
