@@ -8,7 +8,7 @@
 #include "platform/gl_window.h"  // computeRenderTargetSize, rtWidth, rtHeight
 #include "render/bloom.h"
 #include "render/camera.h"        // currentTarget
-#include "render/render_state.h"  // resetRenderState, colourWhite
+#include "render/render_state.h"  // resetRenderState, disableTextureUnits, colourWhite
 #include "support/gl_test.h"
 #include "support/jpeg_fixture.h"  // readTextureLevel
 
@@ -29,9 +29,9 @@ static void drawFrame(const FramePainter& paint) {
             paint(x, y, p);
         }
     resetRenderState(nullptr);
+    disableTextureUnits();  // any enabled unit would texture the drawn pixels
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_ALPHA_TEST);
-    glDisable(GL_TEXTURE_2D);
     glViewport(0, 0, 640, 480);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
