@@ -96,8 +96,14 @@ TEST_F(StreetCubes, CubeZeroStartsOnRingEightOfSectorThree) {
     EXPECT_EQ(p.radius, cityRingRadius[3][8] * 16);
 }
 
-// Placement between two hand-set walk entries, through cube 0 at q = 4 t.
+// Placement between two hand-set walk entries, through cube 0 at q = 4 t, over radii that
+// differ from sector to sector.
 TEST_F(StreetCubes, PlacementAlongOneStep) {
+    float radii[16][16];
+    std::memcpy(radii, cityRingRadius, sizeof radii);
+    for (int s = 0; s < 16; s++) {
+        for (int r = 0; r < 16; r++) cityRingRadius[s][r] = (float)(8 + 3 * s + 10 * r);
+    }
     struct Case {
         float from[3], to[3];
         float f;
@@ -120,6 +126,7 @@ TEST_F(StreetCubes, PlacementAlongOneStep) {
         EXPECT_NEAR(p.angle, a1 * c.g + a0 * (1 - c.g), 1e-3) << c.f;
         EXPECT_NEAR(p.radius, r1 * c.h + r0 * (1 - c.h), 1e-2) << c.f;
     }
+    std::memcpy(cityRingRadius, radii, sizeof radii);
 }
 
 // Each cube is 10.1 walk entries ahead of the one before; the string moves 4 entries a pattern.

@@ -14,12 +14,15 @@ namespace {
 // The shared generator's recurrence, stepped on a copy of its seed: predicts the next draws.
 struct ReplayGenerator {
     uint32_t seed;
+    uint64_t taken = 0;
     float frand() {
         seed = seed * 69069u + 1u;
+        taken++;
         return (float)(seed * 2.3293911438173694e-10);
     }
     int irand() {
         seed = seed * 69069u + 1u;
+        taken++;
         return (int)(seed >> 17);
     }
 };
@@ -171,6 +174,36 @@ TEST(CityLots, InsetAtDepthZeroAlwaysDeeperOnADraw) {
                 EXPECT_GE(spread, 0.59);
                 EXPECT_LE(spread, 0.91);
             }
+        }
+    }
+}
+
+// A small lot at depth 0: inset and threshold, then segments, extra, noExtraFloor, height, a
+// discarded draw, the floor height, and per block one discarded draw and eight window draws.
+TEST(CityLots, BuildingDrawsReplayPerLevel) {
+    for (int level = 0; level < 7; level++) {
+        for (int trial = 0; trial < 6; trial++) {
+            resetCity();
+            ReplayGenerator replay{randomSeed()};
+            uint64_t draws = randomDrawCount();
+            subdivideRectangle(Lot{50, 40}, level, 0);
+            replay.frand(), replay.frand();
+            int segments = 1;
+            if (level <= 3 && (replay.irand() & 255) > 192) segments = replay.irand() % 3 + 2;
+            int extra = replay.irand() % 10 == 0 ? replay.irand() % 5 + 5 : 0;
+            int noExtraFloor = segments >= 3 ? replay.irand() % 3 == 0 : 0;
+            int height = (int)(std::pow((12.0 - level) / 12.0, 6) * 20 + 4 + (replay.irand() % 8) + extra);
+            replay.irand();
+            float unit = (float)((replay.frand() + 2) / 3.0 * 10);
+            ASSERT_EQ(cityBlockCount, segments) << level;
+            EXPECT_EQ(randomDrawCount() - draws, replay.taken + 9u * segments);
+            int floors = height / segments;
+            int floorsTop = noExtraFloor ? floors : floors + 1;
+            float y0 = (float)((double)(float)(floors * (double)unit) * (segments - 1));
+            float top = (float)(y0 + (double)unit * floorsTop);
+            EXPECT_EQ(cityRoofPositions[8 * (segments - 1)].y, top) << "level " << level << ", trial " << trial;
+            EXPECT_GE(height, level == 0 ? 24 : 4);
+            EXPECT_LE(height, level == 6 ? 11 + 9 : 31 + 9);
         }
     }
 }
