@@ -23,8 +23,10 @@ constexpr int EDGE_CACHE_SLOTS = EDGE_SLOTS_PER_VERTEX * EDGE_CACHE_VERTICES;  /
 
 // Keys apart from midpoints, so the per-subdivision clear touches the keys only. The key
 // max * 65536 + min passes 2^31 above vertex 32767: it is kept unsigned.
-static uint32_t podEdgeKeys[EDGE_CACHE_SLOTS];
-static int podEdgeMidpoints[EDGE_CACHE_SLOTS];
+static struct {
+    uint32_t keys[EDGE_CACHE_SLOTS];  // 0 = empty
+    int midpoints[EDGE_CACHE_SLOTS];
+} podEdgeCache;
 
 static Vec3 sub(Vec3 a, Vec3 b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
 
@@ -158,21 +160,21 @@ int podMidpoint(PodMesh* mesh, int a, int b, Vec3* newPositions, int* count) {
     uint32_t key = (uint32_t)high * 65536u + (uint32_t)low;
     int first = high * EDGE_SLOTS_PER_VERTEX;
     for (int slot = first; slot < first + EDGE_SLOTS_PER_VERTEX; slot++) {
-        if (podEdgeKeys[slot] == key) return podEdgeMidpoints[slot];
-        if (podEdgeKeys[slot] != 0) continue;
+        if (podEdgeCache.keys[slot] == key) return podEdgeCache.midpoints[slot];
+        if (podEdgeCache.keys[slot] != 0) continue;
         int m = (*count)++;
         const Vec3& pa = mesh->positions[a];
         const Vec3& pb = mesh->positions[b];
         newPositions[m] = Vec3{(pa.x + pb.x) * 0.5f, (pa.y + pb.y) * 0.5f, (pa.z + pb.z) * 0.5f};
-        podEdgeKeys[slot] = key;
-        podEdgeMidpoints[slot] = m;
+        podEdgeCache.keys[slot] = key;
+        podEdgeCache.midpoints[slot] = m;
         return m;
     }
     fatalError("shitfuckasshole");
 }
 
 void subdividePodTriangles(PodMesh* mesh) {
-    memset(podEdgeKeys, 0, sizeof(podEdgeKeys));
+    memset(podEdgeCache.keys, 0, sizeof(podEdgeCache.keys));
     Vec3* positions = (Vec3*)malloc(sizeof(Vec3) * 4 * (size_t)mesh->vertexCount);
     memcpy(positions, mesh->positions, sizeof(Vec3) * (size_t)mesh->vertexCount);
     PodTriangle* triangles = (PodTriangle*)malloc(sizeof(PodTriangle) * 4 * (size_t)mesh->triangleCount);
