@@ -37,4 +37,5 @@ for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && fail "Escape did not end the show"
 wait $pid && code=0 || code=$?
 [ "$code" -eq 0 ] || fail "exit code $code"
+grep -E '^(warning|error):' "$out" && fail "the show reported something"
 echo "ok: seeks, pause and escape; last position $c"
