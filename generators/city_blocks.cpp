@@ -1,7 +1,8 @@
 // Buildings: a stack of stepped-in boxes on a final lot, and the arrays every box appends to.
+#include "generators/city.h"
+
 #include <cmath>  // sqrt
 
-#include "generators/city.h"
 #include "platform/errors.h"  // fatalError
 
 static const Vec3 quadCorners[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};

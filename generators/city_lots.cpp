@@ -1,8 +1,8 @@
 // Lot subdivision: a ring-sector lot is evened into a near-rectangle, maybe inset, and cut in two
 // or four until it is small enough; every final lot draws its building's parameters.
-#include <cmath>  // sqrt, pow
-
 #include "generators/city.h"
+
+#include <cmath>  // sqrt, pow
 
 long lotDecisions[8][4];
 
