@@ -1,4 +1,89 @@
-// The show's script: one complete frame for the current song position.
+// The show's script: one complete frame for the current song position, and the pure pieces of
+// it (scene choice, flashes, glow, title and credit lines, the scramble reveal), plus the bolt
+// walk of the intro and outro, kept apart from their drawing so they can be checked alone.
 #pragma once
+#include "geometry/math.h"  // Vec3
 
 void drawTimeline();
+
+// ---- the script of one frame
+
+constexpr int FLASH_BREAKPOINTS = 15;
+extern const float flashBreakpoints[FLASH_BREAKPOINTS];  // song positions; the last closes the list
+
+constexpr int SHOW_INTRO = 0;
+constexpr int SHOW_SCENE_A = 1;
+constexpr int SHOW_SCENE_B = 2;
+
+struct FrameScript {
+    int intro;        // 1 below song position 1
+    int outro;        // 1 from 30 on: the outro is captured first and laid over Scene B
+    int scene;        // SHOW_INTRO, SHOW_SCENE_A or SHOW_SCENE_B
+    float sceneTime;  // t handed to the scene
+};
+FrameScript frameScriptAt(float p);
+
+// Only the latest breakpoint at or below p counts; each flash falls from 1 to 0 over a quarter
+// pattern. The sum is rounded to float after each addition.
+float flashAt(float p);
+// The texture glow: 0.3 flash^2 + 0.06 envelope + intro (0.015 + 0.015 r).
+float glowAt(float flash, float envelope, int intro, float r);
+// The outro overlay's strength f, rising from 0 at 30 to 1 at 30.5.
+float outroFadeAt(float p);
+
+// ---- titles and credits
+
+// Characters 0..j-1 of a text of n characters stay during the reveal: j = trunc(n clamp(k, 0, 1)).
+int scrambleCount(int n, float k);
+// Replaces the characters from j on by letters 'a'..'y', one irand each, in place.
+void scrambleText(char* text, float k);
+// The opening titles' alpha: opaque for three quarters of the pattern, then a linear fade.
+float titleAlpha(float p);
+
+struct OverlayLine {
+    const char* text;
+    float x;       // credits only; a title's x is -0.275 times its width, measured at draw time
+    float y;
+    float size;
+    int centred;   // 1 for the titles
+    int scramble;  // 1 while the reveal runs
+    float k;       // the reveal's progress
+};
+// The last steps of a frame: the opening titles, then opaque white, then the credits, each line
+// drawn from a scrambled copy of its text.
+void drawTextOverlays(float p);
+
+// The title lines (0, 1 or 2) of song position p, in drawing order.
+int titleLinesAt(float p, OverlayLine lines[2]);
+// The credit lines (0, 1 or 2) of song position p: the caption, then the name from an eighth of
+// the pattern on.
+int creditLinesAt(float p, OverlayLine lines[2]);
+
+// ---- the intro and outro's bolts (drawn by core/intro_outro.cpp)
+
+constexpr int BOLT_CAPACITY = 32768;  // particles the buffers hold
+constexpr int BOLT_LIMIT = 32755;     // one call appends no more than this
+constexpr int BOLT_COUNT = 4;
+constexpr int PATH_POINTS = 13;
+
+// Static and refilled from index 0 on every call; nothing here is allocated per frame.
+struct BoltBuffers {
+    Vec3 positions[BOLT_CAPACITY];
+    float sizeFactors[BOLT_CAPACITY];  // level times twice the bolt's step
+    float rotations[BOLT_CAPACITY];
+    float fades[BOLT_CAPACITY];    // 0: the first frame of the sprite row
+    int numbers[BOLT_CAPACITY];    // 1: the sheet's second row
+    Vec3 points[BOLT_COUNT][PATH_POINTS];  // each bolt's control points of the last fill
+};
+extern BoltBuffers boltBuffers;
+extern const float pathFigure[PATH_POINTS][2];  // the intro's angular figure, x and y
+
+// The morph from the figure (0) to the circle (1).
+float introFade(float t, float p);
+float introCameraDistance(float t);
+float boltStep(int bolt, float energy);
+// Places bolt's 13 control points (four frand each) and walks its 12 segments (per step one
+// irand, four frand while far from the segment's end, one frand for the rotation), appending
+// particles from index count on. Returns the new count, never above BOLT_LIMIT: once it is
+// reached no further walk starts, though later bolts still place their control points.
+int fillBolt(int bolt, float energy, float m, float p, int count);
