@@ -23,15 +23,20 @@ static float floatOfSeed(uint32_t seed) { return (float)(seed * 2.32939114381736
 
 class SparkleTest : public ::testing::Test {
 protected:
+    // The start-up list's 256 x 256 blank texture, whatever other tests left in the global.
     void SetUp() override {
         requireGlContext();
-        if (!sparkleTexture) sparkleTexture = createBlankTexture(256, 256, 1.0f, 1.0f, 1.0f, 32);
+        static Texture* own = createBlankTexture(256, 256, 1.0f, 1.0f, 1.0f, 32);
+        saved = sparkleTexture;
+        sparkleTexture = own;
         resetRenderState(nullptr);
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
         resetRenderState(nullptr);
+        sparkleTexture = saved;
     }
+    Texture* saved = nullptr;
 };
 
 // RGBA texels of sparkleTexture, rows bottom-up.

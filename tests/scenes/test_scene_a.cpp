@@ -259,18 +259,50 @@ TEST(SceneAParts, TendrilSpritesFollowTheBrightBands) {
 
 static Texture* solid(int r, int g, int b, int a) { return createSolidTexture(8, 8, r, g, b, a, 1, 1, 1, 32); }
 
-static void provideStandIns() {
-    static bool done = false;
-    if (done) return;
-    if (!sparkleTexture) sparkleTexture = createBlankTexture(256, 256, 1, 1, 1, 32);
-    if (!stripTexture) stripTexture = createBlankTexture(128, 1, 1, 1, 1, 32);
-    if (!spaceTexture) spaceTexture = solid(128, 128, 128, 255);
-    if (!metalEnvTexture) metalEnvTexture = solid(160, 160, 160, 255);
-    if (!pallotexTexture) pallotexTexture = solid(160, 160, 160, 255);
-    for (Texture*& d : diagramTextures)
-        if (!d) d = solid(200, 200, 200, 255);
-    if (!electroSheet) electroSheet = new SpriteSheet{solid(255, 255, 255, 255), 1, 2};
-    if (!yellowSheet) yellowSheet = new SpriteSheet{solid(255, 200, 0, 255), 1, 1};
+// The textures and sheets the scene and its pod read, whatever other tests left in the globals;
+// the meshes and the tendril cloud only where the test program has none.
+struct StandIns {
+    Texture* sparkle;
+    Texture* strip;
+    Texture* space;
+    Texture* metalEnv;
+    Texture* pallotex;
+    Texture* diagrams[4];
+    SpriteSheet* electro;
+    SpriteSheet* yellow;
+};
+
+static StandIns currentAssets() {
+    return StandIns{sparkleTexture, stripTexture, spaceTexture, metalEnvTexture, pallotexTexture,
+                    {diagramTextures[0], diagramTextures[1], diagramTextures[2], diagramTextures[3]},
+                    electroSheet, yellowSheet};
+}
+
+static void installAssets(const StandIns& a) {
+    sparkleTexture = a.sparkle;
+    stripTexture = a.strip;
+    spaceTexture = a.space;
+    metalEnvTexture = a.metalEnv;
+    pallotexTexture = a.pallotex;
+    for (int i = 0; i < 4; i++) diagramTextures[i] = a.diagrams[i];
+    electroSheet = a.electro;
+    yellowSheet = a.yellow;
+}
+
+static const StandIns& standIns() {
+    static StandIns s = {createBlankTexture(256, 256, 1, 1, 1, 32),
+                         createBlankTexture(128, 1, 1, 1, 1, 32),
+                         solid(128, 128, 128, 255),
+                         solid(160, 160, 160, 255),
+                         solid(160, 160, 160, 255),
+                         {solid(200, 200, 200, 255), solid(200, 200, 200, 255), solid(200, 200, 200, 255),
+                          solid(200, 200, 200, 255)},
+                         new SpriteSheet{solid(255, 255, 255, 255), 1, 2},
+                         new SpriteSheet{solid(255, 200, 0, 255), 1, 1}};
+    return s;
+}
+
+static void provideMeshesAndCloud() {
     if (!sphereMesh) sphereMesh = makeUvSphere(16, 16, 0);
     if (!wrapSphereMesh) wrapSphereMesh = makeWrapSphere(16, 16, 0);
     if (!tendrilPoints) {
@@ -282,7 +314,6 @@ static void provideStandIns() {
         tendrilPoints = cloud;
         tendrilPointCount = TENDRIL_POINTS;
     }
-    done = true;
 }
 
 // The sprite drawer builds its rotation tables on its first batch; build them before counting.
@@ -299,14 +330,18 @@ protected:
     void SetUp() override {
         requireGlContext();
         bpm = showTempo;
-        provideStandIns();
+        saved = currentAssets();
+        installAssets(standIns());
+        provideMeshesAndCloud();
         resetRenderState(nullptr);
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
         currentTarget = nullptr;
         resetRenderState(nullptr);
+        installAssets(saved);
     }
+    StandIns saved{};
 };
 
 // In a fresh process (the death-test child re-runs this test alone): the noise comes first, then
