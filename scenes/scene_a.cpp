@@ -55,6 +55,8 @@ static void buildTrails(float t, float r) {
 static void drawSkyDome(float t, float songPos) {
     float e;
     if (!sceneASkyBrightness(t, &e)) return;
+    // Live from 9.375 while the dome shows; before that the strip keeps what the pod's spectrum
+    // ball wrote last.
     if (t >= 9.375f && t < 15.375f) fillSpectrumStrip(songPos, 0.25f, 0, 0);
     glColor3f(e, e, e);
     glPushMatrix();
