@@ -4,8 +4,6 @@
 // tables, apart from the shared random generator.
 #include <GL/gl.h>
 
-#include <cmath>  // fmod
-
 #include "assets/render_textures.h"  // copyScreenToTexture
 #include "core/assets.h"             // electroSheet, yellowSheet, spaceTexture, stripTexture
 #include "effects/sparkle.h"         // sparkleTextureEffect
