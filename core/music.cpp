@@ -8,7 +8,7 @@
 #include "platform/sleep.h"    // platformSleep
 #include "platform/sound.h"
 
-float bpm = 0.0f;
+float bpm = 143.0f;  // the show's tempo; musicStart sets it again, so lookups before the music are valid
 SoundStream* musicStream = nullptr;
 int musicChannel = -1;
 float frozenPos = 0.0f;
