@@ -4,7 +4,7 @@
 #include <cstring>  // memcpy
 
 #include <jpeglib.h>
-#include <jerror.h>  // JWRN_JPEG_EOF
+#include <jerror.h>  // JWRN_* codes
 
 #include "assets/archive.h"  // archiveOpen
 #include "assets/texture.h"
@@ -23,10 +23,17 @@ struct JpegErrors {
     fatalErrorf("error decoding %s: %s", ((JpegErrors*)cinfo->err)->fileName, message);
 }
 
-// Warnings (level -1) and trace messages are ignored, with one exception: a file that ends before
-// its image does would load with its missing part filled in grey, so that is an error.
+// Warnings that the image data itself is damaged: the decoder would go on and fill the rest of
+// the picture with grey or garbage, so these are errors.
+static bool isDamagedData(int code) {
+    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
+           code == JWRN_ARITH_BAD_CODE || code == JWRN_MUST_RESYNC || code == JWRN_NOT_SEQUENTIAL ||
+           code == JWRN_BOGUS_PROGRESSION;
+}
+
+// Other warnings (level -1) and trace messages are ignored.
 static void onJpegMessage(j_common_ptr cinfo, int level) {
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) failDecoding(cinfo);
+    if (level < 0 && isDamagedData(cinfo->err->msg_code)) failDecoding(cinfo);
 }
 
 static void requireRgbOutput(j_decompress_ptr cinfo, const char* fileName) {
