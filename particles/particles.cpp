@@ -90,19 +90,33 @@ static void quadCorners(float* out, const Vec3& p, const Billboard& b, float h, 
     }
 }
 
-static void drawQuads(int n, const float* corners, const float* colours, const unsigned int* indices) {
+static void selectUnit(int unit) {
+    glClientActiveTextureARB(GL_TEXTURE0_ARB + unit);
+    glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+}
+
+static void texcoordArray(int unit, const float* uvs) {
+    selectUnit(unit);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, uvs);
+}
+
+// One indexed quad call for the batch; unit 1's coordinates (the sprite's next frame) come
+// before unit 0's, which is left active.
+static void drawQuads(int n, const float* corners, const float* colours, const unsigned int* indices,
+                      const float* uv0, const float* uv1) {
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    disableClientArrays();
+    if (uv1) texcoordArray(1, uv1);
+    texcoordArray(0, uv0);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, corners);
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(4, GL_FLOAT, 0, colours);
     glDrawElements(GL_QUADS, 4 * n, GL_UNSIGNED_INT, indices);
+    glPopClientAttrib();
     particleBatchesDrawn++;
     particleQuadsDrawn += n;
-}
-
-static void selectUnit(int unit) {
-    glClientActiveTextureARB(GL_TEXTURE0_ARB + unit);
-    glActiveTextureARB(GL_TEXTURE0_ARB + unit);
 }
 
 struct ParticleArrays {
@@ -138,13 +152,7 @@ static void drawParticleBatch(const ParticleArrays& a, const int* list, int n, c
     setRenderState(renderFlags | RF_NOCULL);
     glDisable(GL_LIGHTING);
     bindTexture(texture, renderFlags);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    disableClientArrays();
-    selectUnit(0);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, uvs);
-    drawQuads(n, corners, colours, indices);
-    glPopClientAttrib();
+    drawQuads(n, corners, colours, indices, uvs, nullptr);
     popRenderState();
     tempFree(mark);
 }
@@ -209,16 +217,7 @@ static void drawSpriteParticleBatch(const ParticleArrays& a, const int* list, in
     setRenderState(renderFlags | RF_NOCULL);
     glDisable(GL_LIGHTING);
     bindSpriteBlend(sheet->texture, renderFlags);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    disableClientArrays();
-    selectUnit(1);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, uv1);
-    selectUnit(0);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, uv0);
-    drawQuads(n, corners, colours, indices);
-    glPopClientAttrib();
+    drawQuads(n, corners, colours, indices, uv0, uv1);
     popRenderState();
     tempFree(mark);
 }
