@@ -39,9 +39,21 @@ Texture* standIn(unsigned char r, unsigned char g, unsigned char b) {
 // Only this file calls the growth effect, so this tracks its first call in the program.
 bool growthCalled = false;
 
+// The texture globals and object planes these tests replace, put back afterwards.
+struct SharedState {
+    Texture* textures[11];
+    float planeS[4], planeT[4];
+};
+
+Texture** const sharedTextures[11] = {&mapTexture,      &noiseEnvTexture,   &mapLitTexture, &windowsTexture,
+                                      &windowsLitTexture, &frameTexture,    &sparkleTexture, &frame2Texture,
+                                      &metalTexture,    &redLightTexture,   &yellowLightTexture};
+
 class CityGrowth : public ::testing::Test {
 protected:
     void SetUp() override {
+        for (int i = 0; i < 11; i++) saved.textures[i] = *sharedTextures[i];
+        for (int k = 0; k < 4; k++) saved.planeS[k] = texGenPlaneS[k], saved.planeT[k] = texGenPlaneT[k];
         requireGlContext();
         buildCity();
         Texture* red = standIn(255, 0, 0);
@@ -63,6 +75,11 @@ protected:
         // The lamp drawer builds its tables on its first batch: do it now, outside the counts.
         Vec3 ahead{0, 0, 0};
         drawParticles(&ahead, nullptr, nullptr, nullptr, nullptr, 1, &camera, black, nullptr, 0, 1, 1, 0, 0);
+    }
+
+    void TearDown() override {
+        for (int i = 0; i < 11; i++) *sharedTextures[i] = saved.textures[i];
+        for (int k = 0; k < 4; k++) texGenPlaneS[k] = saved.planeS[k], texGenPlaneT[k] = saved.planeT[k];
     }
 
     // Draws one frame and returns the number of random draws it took.
@@ -88,6 +105,7 @@ protected:
     }
 
     Camera camera;
+    SharedState saved;
 };
 
 }  // namespace

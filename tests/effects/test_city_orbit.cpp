@@ -12,6 +12,7 @@
 #include "geometry/math.h"
 #include "render/camera.h"
 #include "render/render_state.h"
+#include "render/texture_units.h"  // texGenPlaneS, texGenPlaneT
 #include "support/gl_test.h"
 
 namespace {
@@ -50,6 +51,8 @@ protected:
 class CityOrbitDrawing : public CityOrbit {
 protected:
     void SetUp() override {
+        for (int i = 0; i < 8; i++) saved[i] = *shared[i];
+        for (int k = 0; k < 4; k++) planeS[k] = texGenPlaneS[k], planeT[k] = texGenPlaneT[k];
         requireGlContext();
         CityOrbit::SetUp();
         Texture* white = standIn();
@@ -60,7 +63,16 @@ protected:
         camera.zFar = 8000;
         applyCamera(&camera);
     }
+    // The texture globals and object planes replaced here are put back for other tests.
+    void TearDown() override {
+        for (int i = 0; i < 8; i++) *shared[i] = saved[i];
+        for (int k = 0; k < 4; k++) texGenPlaneS[k] = planeS[k], texGenPlaneT[k] = planeT[k];
+    }
     Camera camera;
+    Texture** const shared[8] = {&mapTexture,        &mapLitTexture, &noiseEnvTexture, &windowsTexture,
+                                 &windowsLitTexture, &frameTexture,  &frame2Texture,   &metalTexture};
+    Texture* saved[8];
+    float planeS[4], planeT[4];
 };
 
 }  // namespace

@@ -150,6 +150,7 @@ TEST_F(StreetCubes, DrawsTheCubes) {
     glGenTextures(1, &white->name);
     glBindTexture(GL_TEXTURE_2D, white->name);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    Texture *frame2 = frame2Texture, *metal = metalTexture;
     frame2Texture = metalTexture = white;
     resetRenderState(clearBlack);
     float rho = cityRingRadius[3][8] * 16;
@@ -165,4 +166,5 @@ TEST_F(StreetCubes, DrawsTheCubes) {
     streetCubesEffect(0.0f);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     EXPECT_GT(readPixels(320, 240, 1, 1)[0], 100);
+    frame2Texture = frame2, metalTexture = metal;
 }
