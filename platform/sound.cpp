@@ -5,6 +5,8 @@
 #include <mpg123.h>
 
 #include <algorithm>  // min, clamp
+#include <atomic>
+#include <thread>
 #include <climits>    // LONG_MAX
 #include <cstdio>     // SEEK_SET, snprintf
 #include <cstring>    // memcpy
@@ -16,9 +18,23 @@ struct SyncPoint {
     std::string name;
 };
 
+struct MemoryReader {
+    const unsigned char* data;
+    long length;
+    long offset;
+};
+
 struct SoundStream {
-    std::vector<short> samples;  // interleaved stereo
+    std::vector<short> samples;  // interleaved stereo, sized for the whole stream at open
     long frames = 0;
+    // The rest of the stream is decoded on a thread of its own after the open: the mixer and the
+    // seeks only ever read frames below `decoded`, and wait for them when they are ahead.
+    std::atomic<long> decoded{0};
+    std::atomic<int> decodeDone{0};
+    std::atomic<int> stopDecoding{0};
+    std::thread decoderThread;
+    MemoryReader reader = {nullptr, 0, 0};
+    mpg123_handle* decoder = nullptr;
     int rate = 0;
     int loop = 0;
     long position = 0;  // next frame the mixer reads
@@ -100,12 +116,6 @@ void soundClose() {
 
 // ---- Decoding ----
 
-struct MemoryReader {
-    const unsigned char* data;
-    long length;
-    long offset;
-};
-
 static mpg123_ssize_t readMemory(void* handle, void* buffer, size_t bytes) {
     MemoryReader* reader = (MemoryReader*)handle;
     size_t count = std::min(bytes, (size_t)(reader->length - reader->offset));
@@ -141,17 +151,6 @@ static mpg123_handle* openDecoder(MemoryReader* reader, int rate) {
     return decoder;
 }
 
-// Decodes to the end; returns the last result (MPG123_DONE when the whole stream was read).
-static int decodeAll(mpg123_handle* decoder, std::vector<short>* samples) {
-    short chunk[16384];
-    for (;;) {
-        size_t bytes = 0;
-        int result = mpg123_read(decoder, chunk, sizeof chunk, &bytes);
-        samples->insert(samples->end(), chunk, chunk + bytes / sizeof(short));
-        if (result != MPG123_OK && result != MPG123_NEW_FORMAT) return result;
-    }
-}
-
 // With an Info tag the decoder knows the exact length; fewer frames means the data is cut short.
 // Without one nothing tells a short file from a whole one.
 static long expectedFrames(mpg123_handle* decoder) {
@@ -163,37 +162,69 @@ static long expectedFrames(mpg123_handle* decoder) {
     return (long)mpg123_length(decoder);
 }
 
-// Fills the stream's samples; 0 with the error set when the data is not whole MPEG audio.
+// Runs on the stream's decoder thread: fills the samples in order and publishes how far it got.
+static void decodeRest(SoundStream* stream) {
+    long total = stream->frames;
+    long done = 0;
+    while (done < total && !stream->stopDecoding) {
+        size_t bytes = 0;
+        size_t room = (size_t)std::min(total - done, 8192L) * 2 * sizeof(short);
+        int result = mpg123_read(stream->decoder, &stream->samples[2 * done], room, &bytes);
+        done += (long)(bytes / (2 * sizeof(short)));
+        stream->decoded.store(done, std::memory_order_release);
+        if (result != MPG123_OK && result != MPG123_NEW_FORMAT) break;  // the rest stays silent
+    }
+    stream->decoded.store(total, std::memory_order_release);
+    stream->decodeDone = 1;
+}
+
+// Frames up to `frame` are decoded; the decoder runs hundreds of times faster than real time, so
+// only a seek far ahead right after the open ever waits here.
+static void waitDecoded(const SoundStream* stream, long frame) {
+    while (!stream->decodeDone && stream->decoded.load(std::memory_order_acquire) < frame)
+        std::this_thread::yield();
+}
+
+// Checks the data and measures the stream by scanning its frame headers (no decoding), then
+// starts the decoder thread; 0 with the error set when the data is not whole MPEG audio. A whole
+// file scans to exactly the length its Info tag gives; one cut short, even inside its last frame,
+// scans to another length (the decoder then no longer trims the padding either).
 static int decodeStream(const void* data, int length, SoundStream* stream) {
-    MemoryReader reader = {(const unsigned char*)data, length, 0};
-    mpg123_handle* decoder = openDecoder(&reader, stream->rate);
+    stream->reader = {(const unsigned char*)data, length, 0};
+    mpg123_handle* decoder = openDecoder(&stream->reader, stream->rate);
     if (!decoder) {
         setError(10, "the MPEG decoder could not be set up");
         return 0;
     }
-    // Asked before decoding: once it has met the end, the decoder reports what it found instead.
+    // Asked before the scan: once it has met the end, the decoder reports what it found instead.
     long expected = expectedFrames(decoder);
-    int result = decodeAll(decoder, &stream->samples);
-    stream->frames = (long)(stream->samples.size() / 2);
-    std::string reason = result == MPG123_DONE ? "" : mpg123_strerror(decoder);
-    mpg123_delete(decoder);
+    long scanned = mpg123_scan(decoder) == MPG123_OK ? (long)mpg123_length(decoder) : 0;
     char text[160];
-    if (stream->frames == 0) {
+    if (expected < 0 && scanned <= 0) {
+        mpg123_delete(decoder);
         setError(10, "not MPEG audio");
         return 0;
     }
-    if (result != MPG123_DONE) {
-        snprintf(text, sizeof text, "broken MPEG audio after %ld sample frames (%s)", stream->frames,
-                 reason.c_str());
+    long whole = expected > 0 ? expected : scanned;
+    if (scanned <= 0 || scanned != whole) {
+        mpg123_delete(decoder);
+        snprintf(text, sizeof text, "cut short: %ld sample frames found where the tag gives %ld",
+                 scanned > 0 ? scanned : 0, whole);
         setError(11, text);
         return 0;
     }
-    if (expected > stream->frames) {
-        snprintf(text, sizeof text, "cut short: %ld of %ld sample frames", stream->frames, expected);
-        setError(11, text);
-        return 0;
-    }
+    stream->frames = whole;
+    stream->samples.assign((size_t)whole * 2, 0);
+    stream->decoder = decoder;
+    stream->decoderThread = std::thread(decodeRest, stream);
     return 1;
+}
+
+static void stopDecoder(SoundStream* stream) {
+    stream->stopDecoding = 1;
+    if (stream->decoderThread.joinable()) stream->decoderThread.join();
+    if (stream->decoder) mpg123_delete(stream->decoder);
+    stream->decoder = nullptr;
 }
 
 // ---- Streams ----
@@ -222,7 +253,6 @@ SoundStream* soundStreamOpen(const void* data, int length, int loop) {
         delete stream;
         return nullptr;
     }
-    stream->samples.shrink_to_fit();
     setError(0, "");
     return stream;
 }
@@ -300,6 +330,7 @@ void soundStreamSetTime(SoundStream* stream, int ms) {
     if (!stream) return;
     long frame = frameAtMs(stream, std::max(ms, 0));
     frame = stream->loop ? frame % stream->frames : std::min(frame, stream->frames);
+    waitDecoded(stream, std::min(frame + 44100, stream->frames));  // a second ahead of the seek
     soundLock();
     stream->position = frame;
     stream->mixStart = frame;
@@ -313,6 +344,7 @@ void soundStreamClose(SoundStream* stream) {
     soundLock();
     if (stream->channel >= 0) channels[stream->channel] = nullptr;
     soundUnlock();
+    stopDecoder(stream);
     delete stream;
 }
 
@@ -354,6 +386,7 @@ static void mixStream(SoundStream* stream, long frames, short* out) {
             stream->position = 0;
         }
         long run = std::min(frames - done, stream->frames - stream->position);
+        waitDecoded(stream, stream->position + run);
         if (out) addSamples(out + 2 * done, &stream->samples[2 * stream->position], run);
         notifySyncPoints(stream, stream->position, stream->position + run);
         stream->position += run;
