@@ -1,6 +1,7 @@
 // The spine: set-up, every asset in its fixed order, a black pause, the music, the frame loop.
 #include "core/demo.h"
 
+#include <chrono>  // steady_clock: the start-up time the test program reports
 #include <cstdio>
 #include <cstdlib>  // _Exit
 
@@ -30,6 +31,8 @@ void reportFrame(float songPos) {
     fflush(stdout);
 }
 
+static std::chrono::steady_clock::time_point windowOpened;
+
 void setupDisplay() {
     fullscreen = 1;
     screenWidth = 640;
@@ -37,6 +40,7 @@ void setupDisplay() {
     if (!runSetupDialog()) _Exit(0);  // nothing exists yet, so nothing to restore
     if (!createGlWindow(fullscreen, 16, windowTitle, 0, 0, windowProc))
         fatalError("Error occured while creating a window!");
+    windowOpened = std::chrono::steady_clock::now();
     prepareGl();
 }
 
@@ -64,6 +68,10 @@ int demoMain() {
     platformSleep(2000);
     showStarted = 1;
     musicStart(musicFileName, showTempo, loopMusic);
+    if (reportSongPos) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - windowOpened).count();
+        printf("startup %.1f ms from the window to the music, the 2000 ms pause included\n", ms);
+    }
     runFrameLoop();
     musicClose();
     restoreDisplay();
