@@ -69,7 +69,7 @@ TEST(CaptureArgs, BadLinesSayWhatIsWrong) {
     };
     const BadLine lines[] = {
         {{"--still", "0.5"}, "--out"},
-        {{"--out", "f.png"}, "--still"},
+        {{"--out", "f.png"}, "--still"},  // without --still a PNG name is a mistake, not a video
         {{"--still", "0.5", "--out", "f.png", "--size", "640"}, "--size"},
         {{"--still", "0.5", "--out", "f.png", "--size", "0x480"}, "--size"},
         {{"--still", "0.5", "--out", "f.png", "--size", "640x-480"}, "--size"},
@@ -143,7 +143,7 @@ TEST(CaptureTool, MissingArchiveIsTheShowsFatalError) {
     ASSERT_FALSE(dir.path.empty());
     std::string png = dir.path + "/frame.png";
     RunResult run = runTool("--still 0.5 --out " + png + " --data " + dir.path);
-    EXPECT_EQ(run.exitCode, 0);  // the show's exit code for a fatal error
+    EXPECT_EQ(run.exitCode, 1);  // the show's fatal text, but a failed capture
     EXPECT_NE(run.output.find("error opening datafile.dat"), std::string::npos) << run.output;
     EXPECT_FALSE(fileExists(png));
 }

@@ -1,72 +1,22 @@
-// tvl02-capture: renders the show's frame at one song position in a fresh process, through the
-// real start-up sequence on a hidden window drawing into an offscreen frame, and writes it as PNG.
+// tvl02-capture: the show rendered headless through its real start-up sequence, on a hidden
+// window drawing into an offscreen frame: one still as PNG, the whole show (or a range of it) as
+// a video file with its sound or as numbered PNGs, or a benchmark of every frame's time.
 #include <unistd.h>  // chdir
 
 #include <cstdio>
-#include <vector>
+#include <string>
 
-#include "assets/archive.h"          // archiveFileName
 #include "capture_args.h"
-#include "core/assets.h"             // prepareGl, loadAssets
-#include "core/demo.h"               // showStarted, musicFileName, showTempo
-#include "core/music.h"              // musicStart, musicSeek, musicClose
-#include "core/timeline.h"           // drawTimeline
-#include "platform/display_modes.h"  // aspectForItem
-#include "platform/errors.h"         // errorBoxesEnabled, fatalError, checkGlError
-#include "platform/gl_window.h"      // createHiddenGlWindow, depthBits, restoreDisplay
-#include "platform/offscreen.h"
-#include "platform/setup_dialog.h"   // fullscreen, loopMusic, antialias, displayAspect, pictureAspect
-#include "platform/sound.h"          // soundSelectBackend
-#include "png_file.h"
-#include "render/render_state.h"     // resetRenderState, clearBlack
+#include "capture_runs.h"
+#include "platform/errors.h"  // errorBoxesEnabled, fatalExitCode
 
-// What the setup dialog would have chosen: a window, no loop, the asked aspect and anti-aliasing.
-static void applyDialogChoices(const CaptureOptions& options) {
-    fullscreen = 0;
-    loopMusic = 0;
-    antialias = options.antialias;
-    aspectForItem(options.aspectItem, &displayAspect, &pictureAspect);
-}
-
-// The archive is the first thing loading needs; say so before a window is made.
-static void requireArchive() {
-    FILE* file = fopen(archiveFileName, "rb");
-    if (!file) fatalError("error opening datafile.dat");
-    fclose(file);
-}
-
-// A hidden window for the context, and the offscreen frame that stands in for its back buffer.
-static int openFrame(const CaptureOptions& options) {
-    int samples = options.antialias ? 4 : 0;
-    if (!createHiddenGlWindow(options.width, options.height, samples))
-        fatalError("Error occured while creating a window!");
-    if (offscreenCreate(options.width, options.height, samples, depthBits)) return 1;
-    fprintf(stderr, "tvl02-capture: no offscreen frame of %d x %d: %s\n", options.width, options.height,
-            offscreenError());
-    restoreDisplay();
-    return 0;
-}
-
-// The show's start-up from the GL checks on, without the 2000 ms pause, on the caller clock.
-static void startShow() {
-    prepareGl();
-    loadAssets();
-    resetRenderState(clearBlack);
-    showStarted = 1;
-    soundSelectBackend(SOUND_CALLER_CLOCK);
-    musicStart(musicFileName, showTempo, 0);
-}
-
-static void drawStill(float position) {
-    musicSeek(position);
-    drawTimeline();
-    checkGlError();
-}
-
-static int saveFrame(const CaptureOptions& options) {
-    std::vector<unsigned char> rgba((size_t)options.width * options.height * 4);
-    offscreenReadPixels(rgba.data());
-    return writePng(options.out, options.width, options.height, rgba.data());
+// Output names are taken from where the tool was started, also when --data moves it elsewhere.
+static const char* fromStartFolder(const char* path, std::string* kept) {
+    if (!path || path[0] == '/') return path;
+    char here[4096];
+    if (!getcwd(here, sizeof here)) return path;
+    *kept = std::string(here) + "/" + path;
+    return kept->c_str();
 }
 
 int main(int argc, char** argv) {
@@ -77,18 +27,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     errorBoxesEnabled = 0;  // a fatal text goes to standard error; no box waits for a click
+    fatalExitCode = 1;      // and a fatal error is a failed capture, whatever the show would do
+    std::string out, framesDir;
+    options.out = fromStartFolder(options.out, &out);
+    options.framesDir = fromStartFolder(options.framesDir, &framesDir);
     if (options.dataDir && chdir(options.dataDir) != 0) {
         perror(options.dataDir);
         return 2;
     }
-    applyDialogChoices(options);
-    requireArchive();
-    if (!openFrame(options)) return 1;
-    startShow();
-    drawStill(options.still);
-    int saved = saveFrame(options);
-    musicClose();
-    offscreenDestroy();
-    restoreDisplay();
-    return saved ? 0 : 1;
+    switch (options.mode) {
+    case CAPTURE_STILL: return runStill(options);
+    case CAPTURE_VIDEO: return runVideo(options);
+    case CAPTURE_FRAMES: return runFrames(options);
+    case CAPTURE_BENCH: return runBench(options);
+    }
+    return 2;
 }

@@ -1,0 +1,54 @@
+// --bench: the whole show (or a range) at a fixed 30 fps step, nothing read back or written;
+// per frame the time to the return of drawTimeline ("ours": our code and the GL calls' own
+// processor work) and the glFinish after it ("GL": waiting for the renderer).
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "bench_stats.h"
+#include "capture_runs.h"
+#include "capture_show.h"
+#include "core/demo.h"         // showTempo, framesDrawn
+#include "core/timeline.h"     // drawTimeline
+#include "platform/errors.h"   // checkGlError
+#include "progress.h"
+
+static const char* const aspectLabels[] = {"4:3", "16:10", "16:9"};
+
+int runBench(const CaptureOptions& options) {
+    if (!openShow(options)) return 1;
+    FrameRate fps = {options.fpsNum, options.fpsDen};
+    long songFrames = songLengthFrames();
+    FrameRange range = framesOfRange(fps, showTempo, options.from, options.to, songFrames);
+    if (range.first == range.end) {
+        fprintf(stderr, "tvl02-capture: no frame of the song lies in the range\n");
+        return 1;
+    }
+    std::vector<FrameTime> times;
+    ShowClock clock = {fps, 0};
+    Progress progress;
+    progressStart(&progress, range.end);
+    for (long k = 0; k < range.end; k++) {
+        advanceClock(&clock, k);
+        float p = songPosAtSample(sampleFrameOf(k, fps), showTempo);
+        double t0 = monotonicSeconds();
+        drawTimeline();
+        double t1 = monotonicSeconds();
+        glFinish();
+        double t2 = monotonicSeconds();
+        checkGlError();
+        framesDrawn++;
+        if (k >= range.first) times.push_back({p, t1 - t0, t2 - t1});
+        progressUpdate(&progress, k + 1, p);
+    }
+    double seconds = progressFinish(&progress);
+    printf("%dx%d, aspect %s%s, %ld fps step, GL renderer: %s\n", options.width, options.height,
+           aspectLabels[options.aspectItem], options.antialias ? ", 4x anti-aliasing" : "", fps.num,
+           (const char*)glGetString(GL_RENDERER));
+    printBenchTable(stdout, times);
+    printSlowestFrames(stdout, times, 8);
+    printf("%ld frames drawn in %.1f s\n", range.end, seconds);
+    closeShow();
+    return 0;
+}

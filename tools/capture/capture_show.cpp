@@ -1,0 +1,109 @@
+#include "capture_show.h"
+
+#include <cstdio>
+
+#include "assets/archive.h"          // archiveFileName
+#include "core/assets.h"             // prepareGl, loadAssets
+#include "core/demo.h"               // showStarted, framesDrawn, quitCount, musicFileName, showTempo
+#include "core/music.h"              // musicStart, musicClose, musicStream
+#include "core/timeline.h"           // drawTimeline
+#include "platform/display_modes.h"  // aspectForItem
+#include "platform/errors.h"         // fatalError, checkGlError
+#include "platform/gl_window.h"      // createHiddenGlWindow, depthBits, restoreDisplay
+#include "platform/offscreen.h"
+#include "platform/setup_dialog.h"   // fullscreen, loopMusic, antialias, displayAspect, pictureAspect
+#include "platform/sound.h"          // soundSelectBackend, soundCallerAdvance, soundStreamSetTime
+#include "render/render_state.h"     // resetRenderState, clearBlack
+
+// What the setup dialog would have chosen: a window, no loop, the asked aspect and anti-aliasing.
+static void applyDialogChoices(const CaptureOptions& options) {
+    fullscreen = 0;
+    loopMusic = 0;
+    antialias = options.antialias;
+    aspectForItem(options.aspectItem, &displayAspect, &pictureAspect);
+}
+
+// The archive is the first thing loading needs; say so before a window is made.
+static void requireArchive() {
+    FILE* file = fopen(archiveFileName, "rb");
+    if (!file) fatalError("error opening datafile.dat");
+    fclose(file);
+}
+
+// A hidden window for the context (no swaps, swap interval 0), and the offscreen frame that
+// stands in for its back buffer.
+static int openFrame(const CaptureOptions& options) {
+    int samples = options.antialias ? 4 : 0;
+    if (!createHiddenGlWindow(options.width, options.height, samples))
+        fatalError("Error occured while creating a window!");
+    if (offscreenCreate(options.width, options.height, samples, depthBits)) return 1;
+    fprintf(stderr, "tvl02-capture: no offscreen frame of %d x %d: %s\n", options.width, options.height,
+            offscreenError());
+    restoreDisplay();
+    return 0;
+}
+
+// The show's start-up from the GL checks on, without the 2000 ms pause, on the caller clock.
+static void startShow() {
+    prepareGl();
+    loadAssets();
+    resetRenderState(clearBlack);
+    showStarted = 1;
+    soundSelectBackend(SOUND_CALLER_CLOCK);
+    musicStart(musicFileName, showTempo, 0);
+}
+
+int openShow(const CaptureOptions& options) {
+    applyDialogChoices(options);
+    requireArchive();
+    if (!openFrame(options)) return 0;
+    startShow();
+    return 1;
+}
+
+void closeShow() {
+    musicClose();
+    offscreenDestroy();
+    restoreDisplay();
+}
+
+long songLengthFrames() { return soundStreamLengthFrames(musicStream); }
+
+void advanceClock(ShowClock* clock, long k) {
+    long frames = sampleFrameOf(k, clock->fps) - sampleFrameOf(clock->frame, clock->fps);
+    soundCallerAdvance(frames, nullptr);
+    clock->frame = k;
+}
+
+void drawShowFrame() {
+    drawTimeline();
+    checkGlError();
+    framesDrawn++;
+}
+
+std::vector<short> mixSong(long from, long to) {
+    std::vector<short> samples((size_t)(to - from) * 2);
+    soundStreamSetTime(musicStream, 0);
+    soundCallerAdvance(from, nullptr);
+    soundCallerAdvance(to - from, samples.data());
+    soundStreamSetTime(musicStream, 0);
+    quitCount = 0;  // a mix past the end has announced the song's end
+    return samples;
+}
+
+void readFrameRgba(int width, int height, std::vector<unsigned char>* rgba) {
+    rgba->resize((size_t)width * height * 4);
+    offscreenReadPixels(rgba->data());
+}
+
+// The alpha channel holds the bloom's destination alpha, not coverage: the picture is RGB.
+void rgbaToRgb(const std::vector<unsigned char>& rgba, std::vector<unsigned char>* rgb) {
+    size_t pixels = rgba.size() / 4;
+    rgb->resize(pixels * 3);
+    unsigned char* out = rgb->data();
+    for (size_t i = 0; i < pixels; i++) {
+        out[3 * i + 0] = rgba[4 * i + 0];
+        out[3 * i + 1] = rgba[4 * i + 1];
+        out[3 * i + 2] = rgba[4 * i + 2];
+    }
+}
