@@ -12,6 +12,7 @@ const char* const windowTitle = "Tavrolumines TVL-02: Pavronic Lume-Ora";
 
 int errorBoxesEnabled = 1;
 int fatalExitCode = 0;
+void (*fatalHook)(const char* text) = nullptr;
 
 static char fatalBuffer[8000];
 static char warningBuffer[8000];
@@ -27,6 +28,7 @@ static void showBox(const char* kind, const char* text, Uint32 sdlFlags) {
 }
 
 void fatalError(const char* text) {
+    if (fatalHook) fatalHook(text);
     showBox("error", text, SDL_MESSAGEBOX_ERROR);
     restoreDisplay();
     fflush(stdout);

@@ -10,6 +10,11 @@ extern int errorBoxesEnabled;
 // death tests, so that an unexpected fatal error fails the run instead of passing it.
 extern int fatalExitCode;
 
+// Fuzz harnesses only: called with the text before anything is shown; a harness jumps back to
+// itself from here (longjmp), since an orderly fatal error is a normal outcome for its input.
+// Null everywhere else.
+extern void (*fatalHook)(const char* text);
+
 [[noreturn]] void fatalError(const char* text);
 [[noreturn]] void fatalErrorf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void warningBox(const char* text);
