@@ -41,6 +41,8 @@ options_for() {
 }
 
 status=0
+passed=0
+failed=0
 for harness in archive jpeg sound; do
   corpus=$(seed $harness)
   leaks=1
@@ -52,10 +54,13 @@ for harness in archive jpeg sound; do
      "$fuzz_build/tvl02-fuzz-$harness" $(options_for $harness) -max_total_time="$seconds" \
        -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$work/$harness-" "$corpus" >"$log" 2>&1; then
     grep -E '^stat::number_of_executed_units|^stat::average_exec_per_sec|^Done' "$log" | sed "s/^/fuzz: $harness: /"
+    passed=$((passed + 1))
   else
     echo "fuzz: $harness FAILED; the input is in $work, the report in $log:"
     grep -v 'loaded from disk' "$log" | tail -n 40
     status=1
+    failed=$((failed + 1))
   fi
 done
+echo "fuzz: $passed passed, $failed failed"
 exit $status

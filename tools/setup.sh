@@ -15,9 +15,12 @@ packages=(
   xvfb xauth xdotool x11-utils fonts-play
 )
 
+# The test mode's second and third runs: the sanitizers and the fuzz harnesses (clang).
+test_packages=(clang libclang-rt-14-dev)
+
 install_packages() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "${packages[@]}" ${extra_packages[@]+"${extra_packages[@]}"}; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -32,6 +35,33 @@ build_all() {
   cmake --build "$build" -j "$(nproc)"
 }
 
+# The test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer. The data
+# tools leak by design (they run once and exit), so leak detection is off while they make the
+# data and for their own tests; the show's tests run with it on.
+sanitizer_tests() {
+  local asan=${TVL02_ASAN_BUILD_DIR:-$here/build-asan}
+  local supp=$here/tests/reliability/lsan.supp
+  # TVL02_SOAK_TEST=ON adds the two-pass soak under LeakSanitizer (it takes a long while).
+  cmake -S "$here" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVL02_SANITIZE=ON -DTVL02_BENCH=OFF \
+    -DTVL02_SOAK_TEST="${TVL02_SOAK_TEST:-OFF}"
+  ASAN_OPTIONS=detect_leaks=0 cmake --build "$asan" -j "$(nproc)"
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  (cd "$asan/tests" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$supp" \
+     xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)")
+  (cd "$asan/tools" && ASAN_OPTIONS=detect_leaks=0 \
+     xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)")
+}
+
+# Each fuzz harness for a short, bounded time on seeds from the normal build's data.
+fuzz_runs() {
+  local fuzz=${TVL02_FUZZ_BUILD_DIR:-$here/build-fuzz}
+  cmake -S "$here" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DTVL02_FUZZ=ON -DTVL02_TESTING=OFF -DTVL02_BENCH=OFF
+  cmake --build "$fuzz" -j "$(nproc)" --target tvl02-fuzz-archive tvl02-fuzz-jpeg tvl02-fuzz-sound
+  bash "$here/fuzz/run.sh" "$fuzz" "$build" "${TVL02_FUZZ_SECONDS:-60}"
+}
+
+[ "$mode" = test ] && extra_packages=("${test_packages[@]}")
 install_packages
 build_all
 case "$mode" in
@@ -40,7 +70,9 @@ case "$mode" in
   test)
     cd "$build"
     export SDL_AUDIODRIVER=dummy
-    xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)" ;;
+    xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)"
+    sanitizer_tests
+    fuzz_runs ;;
   *)
     echo "usage: tools/setup.sh [show|test]" >&2; exit 2 ;;
 esac
