@@ -54,11 +54,6 @@ static const unsigned int* quadIndices(QuadIndices* q, int particles) {
     return q->indices;
 }
 
-struct Billboard {
-    float right[3];
-    float up[3];
-};
-
 static void normalise(float* v) {
     float inv = (float)(1.0 / std::sqrt((double)v[0] * v[0] + (double)v[1] * v[1] + (double)v[2] * v[2]));
     v[0] *= inv;
@@ -119,23 +114,9 @@ static void drawQuads(int n, const float* corners, const float* colours, const u
     particleQuadsDrawn += n;
 }
 
-struct ParticleArrays {
-    const Vec3* positions;
-    const float* rotations;
-    const float* sizeFactors;
-    const float (*colours4)[4];
-    const Vec3* colours3;
-    const float* fadeBuffer;
-    const int* numberBuffer;
-};
-
-static void drawParticleBatch(const ParticleArrays& a, const int* list, int n, const Billboard& axes,
-                              const Texture* texture, float size, float colourScale, RenderFlags renderFlags) {
-    void* mark = tempAlloc(0);
+void expandParticleQuads(const ParticleArrays& a, const int* list, int n, const Billboard& axes, float size,
+                         float colourScale, float* corners, float* colours, float* uvs) {
     buildRotationTables(&plainTables);
-    float* corners = (float*)tempAlloc(sizeof(float) * 12 * (size_t)n);
-    float* colours = (float*)tempAlloc(sizeof(float) * 16 * (size_t)n);
-    float* uvs = (float*)tempAlloc(sizeof(float) * 8 * (size_t)n);
     static const float quadUv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
     for (int k = 0; k < n; k++) {
         int p = list[k];
@@ -147,6 +128,15 @@ static void drawParticleBatch(const ParticleArrays& a, const int* list, int n, c
         }
         for (int i = 0; i < 8; i++) uvs[8 * k + i] = quadUv[i];
     }
+}
+
+static void drawParticleBatch(const ParticleArrays& a, const int* list, int n, const Billboard& axes,
+                              const Texture* texture, float size, float colourScale, RenderFlags renderFlags) {
+    void* mark = tempAlloc(0);
+    float* corners = (float*)tempAlloc(sizeof(float) * 12 * (size_t)n);
+    float* colours = (float*)tempAlloc(sizeof(float) * 16 * (size_t)n);
+    float* uvs = (float*)tempAlloc(sizeof(float) * 8 * (size_t)n);
+    expandParticleQuads(a, list, n, axes, size, colourScale, corners, colours, uvs);
     const unsigned int* indices = quadIndices(&plainQuads, n);
     pushRenderState();
     setRenderState(renderFlags | RF_NOCULL);
@@ -187,15 +177,10 @@ static void spriteFrame(const ParticleArrays& a, int p, const SpriteSheet* sheet
     }
 }
 
-static void drawSpriteParticleBatch(const ParticleArrays& a, const int* list, int n, const Billboard& axes,
-                                    const SpriteSheet* sheet, float size, float colourScale, int options,
-                                    RenderFlags renderFlags) {
-    void* mark = tempAlloc(0);
+void expandSpriteQuads(const ParticleArrays& a, const int* list, int n, const Billboard& axes,
+                       const SpriteSheet* sheet, float size, float colourScale, int options, float* corners,
+                       float* colours, float* uv0, float* uv1) {
     buildRotationTables(&spriteTables);
-    float* corners = (float*)tempAlloc(sizeof(float) * 12 * (size_t)n);
-    float* colours = (float*)tempAlloc(sizeof(float) * 16 * (size_t)n);
-    float* uv0 = (float*)tempAlloc(sizeof(float) * 8 * (size_t)n);
-    float* uv1 = (float*)tempAlloc(sizeof(float) * 8 * (size_t)n);
     for (int k = 0; k < n; k++) {
         int p = list[k];
         float h = a.sizeFactors ? size * a.sizeFactors[p] : size;
@@ -212,6 +197,17 @@ static void drawSpriteParticleBatch(const ParticleArrays& a, const int* list, in
             out[3] = alpha;
         }
     }
+}
+
+static void drawSpriteParticleBatch(const ParticleArrays& a, const int* list, int n, const Billboard& axes,
+                                    const SpriteSheet* sheet, float size, float colourScale, int options,
+                                    RenderFlags renderFlags) {
+    void* mark = tempAlloc(0);
+    float* corners = (float*)tempAlloc(sizeof(float) * 12 * (size_t)n);
+    float* colours = (float*)tempAlloc(sizeof(float) * 16 * (size_t)n);
+    float* uv0 = (float*)tempAlloc(sizeof(float) * 8 * (size_t)n);
+    float* uv1 = (float*)tempAlloc(sizeof(float) * 8 * (size_t)n);
+    expandSpriteQuads(a, list, n, axes, sheet, size, colourScale, options, corners, colours, uv0, uv1);
     const unsigned int* indices = quadIndices(&spriteQuads, n);
     pushRenderState();
     setRenderState(renderFlags | RF_NOCULL);

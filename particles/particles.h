@@ -33,6 +33,29 @@ void radixSortKeys(int count);
 // tests and the benchmarks; the drawers use it.
 int collectVisible(const Vec3* positions, int count, const Camera* camera, int sort, int* indices, float* keys);
 
+// The processor side of a batch, apart from the GL (the drawers call it; the benchmarks time it):
+// for the particles of list, n camera-facing quads about the billboard axes, as corners (12 floats
+// each), colours (16) and texture coordinates (8, and 8 for the sprite's next frame). Builds the
+// drawer's rotation table on its first call.
+struct ParticleArrays {
+    const Vec3* positions;
+    const float* rotations;
+    const float* sizeFactors;
+    const float (*colours4)[4];
+    const Vec3* colours3;
+    const float* fadeBuffer;
+    const int* numberBuffer;
+};
+struct Billboard {
+    float right[3];
+    float up[3];
+};
+void expandParticleQuads(const ParticleArrays& a, const int* list, int n, const Billboard& axes, float size,
+                         float colourScale, float* corners, float* colours, float* uvs);
+void expandSpriteQuads(const ParticleArrays& a, const int* list, int n, const Billboard& axes,
+                       const SpriteSheet* sheet, float size, float colourScale, int options, float* corners,
+                       float* colours, float* uv0, float* uv1);
+
 // The sprite frame of one particle: frame and next frame along the row, the cross-fade alpha of
 // the frame, and the sheet row.
 struct SpriteFrame {
