@@ -1,7 +1,7 @@
 #include "bench_stats.h"
 
-#include <algorithm>  // nth_element, sort
-#include <cmath>      // ceil
+#include <algorithm>  // nth_element, sort, max_element
+#include <cmath>      // ceil, floor
 
 const BenchWindow benchWindows[5] = {
     {"intro (below 1)", -1e9f, 1.0f},
@@ -45,6 +45,22 @@ void printBenchTable(FILE* out, const std::vector<FrameTime>& frames) {
         BenchRow row = benchRowOf(frames, window);
         fprintf(out, "%-22s %7ld %11.2f %11.2f %6.1f%% %6.1f%%\n", window.name, row.frames, row.median * 1e3,
                 row.p95 * 1e3, row.oursShare * 100, row.glShare * 100);
+    }
+}
+
+void printPatternProfile(FILE* out, const std::vector<FrameTime>& frames) {
+    if (frames.empty()) return;
+    int first = (int)std::floor(frames.front().songPos), last = (int)std::floor(frames.back().songPos);
+    fprintf(out, "%-8s %7s %11s %11s %11s\n", "pattern", "frames", "median ms", "p95 ms", "max ms");
+    for (int pattern = first; pattern <= last; pattern++) {
+        std::vector<double> totals;
+        for (const FrameTime& f : frames)
+            if (f.songPos >= pattern && f.songPos < pattern + 1) totals.push_back(f.ours + f.gl);
+        if (totals.empty()) continue;
+        double slowest = *std::max_element(totals.begin(), totals.end());
+        double median = percentileOf(totals, 0.5), p95 = percentileOf(totals, 0.95);
+        fprintf(out, "%-8d %7zu %11.2f %11.2f %11.2f\n", pattern, totals.size(), median * 1e3, p95 * 1e3,
+                slowest * 1e3);
     }
 }
 

@@ -30,5 +30,7 @@ double percentileOf(std::vector<double>& values, double q);
 BenchRow benchRowOf(const std::vector<FrameTime>& frames, const BenchWindow& window);
 
 void printBenchTable(FILE* out, const std::vector<FrameTime>& frames);
+// One line per whole pattern of the song: frames, median, 95th percentile and slowest frame.
+void printPatternProfile(FILE* out, const std::vector<FrameTime>& frames);
 // The `count` slowest frames, slowest first, with their song positions.
 void printSlowestFrames(FILE* out, const std::vector<FrameTime>& frames, int count);

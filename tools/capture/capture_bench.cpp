@@ -47,6 +47,7 @@ int runBench(const CaptureOptions& options) {
            aspectLabels[options.aspectItem], options.antialias ? ", 4x anti-aliasing" : "", fps.num,
            (const char*)glGetString(GL_RENDERER));
     printBenchTable(stdout, times);
+    printPatternProfile(stdout, times);
     printSlowestFrames(stdout, times, 8);
     printf("%ld frames drawn in %.1f s\n", range.end, seconds);
     closeShow();
