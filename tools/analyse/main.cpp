@@ -20,7 +20,10 @@ static void printStats(const AnalysisTables& tables) {
     printf("spectrum: bin means %.3f .. %.3f (min/max over bins), peak %.2f, %d all-zero rows\n", s.binMeanMin,
            s.binMeanMax, s.spectrumPeak, s.silentFrames);
     printf("envelope column 0: %d beats, peaks %.3f .. %.3f\n", s.beatCount, s.beatPeakMin, s.beatPeakMax);
-    printf("level column 1: mean %.3f, peak %.3f\n", s.levelMean, s.levelPeak);
+    TrailShares trails = trailShares(tables);
+    printf("level column 1: mean %.3f, peak %.3f; above 0.39 in %.1f%% of Scene A (1 .. 10), above 0.64 in %.1f%% of Scene B "
+           "(15.5 .. 31)\n",
+           s.levelMean, s.levelPeak, 100.0 * trails.sceneA, 100.0 * trails.sceneB);
 }
 
 int main(int argc, char** argv) {

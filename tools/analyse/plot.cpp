@@ -18,6 +18,17 @@ static const double flashPositions[] = {1, 4, 6, 8, 10, 12, 14, 17.5, 19.5, 21.5
 
 double patternFrame(double patterns) { return patterns * 16.0 / BPM * 60000.0 / 40.0; }
 
+// Share of the frames from song position `from` to `to` (within the table) whose level column 1 exceeds `threshold`.
+static double shareAbove(const AnalysisTables& tables, double from, double to, float threshold) {
+    int first = (int)patternFrame(from), end = std::min(tables.frames, (int)patternFrame(to)), count = 0;
+    for (int f = first; f < end; f++) count += tables.level[(size_t)f * TABLE_COLUMNS + 1] > threshold;
+    return end > first ? (double)count / (end - first) : 0.0;
+}
+
+TrailShares trailShares(const AnalysisTables& tables) {
+    return {shareAbove(tables, 1.0, 10.0, 0.39f), shareAbove(tables, 15.5, 31.0, 0.64f)};
+}
+
 // First frame drawn in pixel column x of the plot area (x = AREA_WIDTH gives the end).
 static int columnFrame(int x, int frames) { return (int)((long)x * frames / AREA_WIDTH); }
 
@@ -133,12 +144,14 @@ static void drawTimeMarks(cairo_t* cr, int frames) {
 
 static void drawTitles(cairo_t* cr, const AnalysisTables& tables) {
     TableStats s = tableStats(tables);
-    char text[256];
+    TrailShares trails = trailShares(tables);
+    char text[320];
     cairo_set_source_rgb(cr, 1, 1, 1);
     snprintf(text, sizeof text,
-             "bin means %.3f .. %.3f, spectrum peak %.1f | %d beats, peaks %.2f .. %.2f | level mean %.3f, peak %.2f",
+             "bin means %.3f .. %.3f, spectrum peak %.1f | %d beats, peaks %.2f .. %.2f | level mean %.3f, peak %.2f, "
+             "trails in %.0f%% of A, %.0f%% of B",
              s.binMeanMin, s.binMeanMax, s.spectrumPeak, s.beatCount, s.beatPeakMin, s.beatPeakMax, s.levelMean,
-             s.levelPeak);
+             s.levelPeak, 100.0 * trails.sceneA, 100.0 * trails.sceneB);
     drawText(cr, LEFT, 16, text);
     drawText(cr, 8, SPECTRO_TOP + 12, "high");
     drawText(cr, 8, SPECTRO_TOP + SPECTRO_HEIGHT, "low");

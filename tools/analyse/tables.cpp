@@ -6,6 +6,7 @@
 #include "band_power.h"
 #include "envelope.h"
 #include "level.h"
+#include "level_features.h"  // levelSubBands, LEVEL_SUBBANDS
 #include "spectrum.h"
 
 // Below half a 16-bit step a frame is silence, whatever the decoder left there.
@@ -15,6 +16,14 @@ constexpr float SILENCE = 1.0f / 65536.0f;
 static const std::vector<Band> envelopeBands = {{40, 130}, {1500, 5000}, {7000, 16000}, {30, 16000}};
 // The bands of the level columns: bass, mid/high (the one the show reads), highs, everything.
 static const std::vector<Band> levelBands = {{30, 250}, {800, 16000}, {5000, 16000}, {30, 16000}};
+
+// Every level column's sub-bands in one list: column c owns entries c * LEVEL_SUBBANDS on.
+static std::vector<Band> levelSubBandList() {
+    std::vector<Band> list;
+    for (const Band& band : levelBands)
+        for (const Band& sub : levelSubBands(band)) list.push_back(sub);
+    return list;
+}
 
 int frameSamples(int rate) { return rate / FRAMES_PER_SECOND; }
 
@@ -47,10 +56,13 @@ AnalysisTables analysePcm(const Pcm& pcm, int frames) {
     for (int f = 0; f < frames; f++) silent[f] = frameIsSilent(pcm, f);
 
     measureSpectrum(pcm, tables);
-    std::vector<std::vector<double>> levelPowers = bandPowers(pcm, frames, levelBands);
+    std::vector<std::vector<double>> levelPowers = bandPowers(pcm, frames, levelSubBandList());
     clearSilentFrames(silent, levelPowers, tables);
     scaleSpectrum(tables);
-    for (int c = 0; c < TABLE_COLUMNS; c++) fillLevelColumn(levelPowers[c], c, tables);
+    for (int c = 0; c < TABLE_COLUMNS; c++) {
+        auto first = levelPowers.begin() + c * LEVEL_SUBBANDS;
+        fillLevelColumn(std::vector<std::vector<double>>(first, first + LEVEL_SUBBANDS), c, tables);
+    }
 
     std::vector<std::vector<double>> onsetPowers = bandPowers(pcm, frames, envelopeBands);
     for (int c = 0; c < TABLE_COLUMNS; c++) fillEnvelopeColumn(detectOnsets(onsetPowers[c]), c, tables);

@@ -1,8 +1,9 @@
 // The real song, when it has been built: its tables land in the ranges the show's reactions were
-// tuned for, and the beat envelope pulses on every beat where the drums play.
+// tuned for, the beat envelope pulses on every beat where the drums play, and the level brings
+// out the intro's bolts and the scenes' trails as they were designed.
 #include <gtest/gtest.h>
 
-#include <cmath>    // ceil, fabs
+#include <cmath>    // ceil, fabs, sqrt
 #include <cstdio>   // fopen
 #include <cstdlib>  // getenv
 #include <memory>
@@ -55,9 +56,30 @@ protected:
         return sum / (b - a);
     }
 
+    // The share of the frames from song position `from` to `to` whose level exceeds `threshold`.
+    static double shareAbove(double from, double to, float threshold) {
+        int a = (int)patternFrame(from), b = (int)patternFrame(to), count = 0;
+        for (int f = a; f < b; f++) count += level(f) > threshold;
+        return (double)count / (b - a);
+    }
+
     static std::unique_ptr<AnalysisTables> tables;
     static size_t samples;
 };
+
+double correlation(const std::vector<double>& x, const std::vector<double>& y) {
+    double mx = 0.0, my = 0.0;
+    for (size_t i = 0; i < x.size(); i++) mx += x[i], my += y[i];
+    mx /= x.size();
+    my /= y.size();
+    double sxy = 0.0, sxx = 0.0, syy = 0.0;
+    for (size_t i = 0; i < x.size(); i++) {
+        sxy += (x[i] - mx) * (y[i] - my);
+        sxx += (x[i] - mx) * (x[i] - mx);
+        syy += (y[i] - my) * (y[i] - my);
+    }
+    return sxy / sqrt(sxx * syy);
+}
 
 std::unique_ptr<AnalysisTables> RealSong::tables;
 size_t RealSong::samples = 0;
@@ -76,12 +98,10 @@ TEST_F(RealSong, StatisticsLandInTheShowsRanges) {
     EXPECT_LE(s.spectrumPeak, 100.0f);
     EXPECT_GE(s.beatPeakMin, 1.2f);
     EXPECT_LE(s.beatPeakMax, 2.5f);
-    EXPECT_GE(s.levelMean, 0.28f);
-    EXPECT_LE(s.levelMean, 0.38f);
-    // Peaks "up to about 4.6": how far above the mean they reach is the mix's own dynamics (a
-    // loud riser reaches 4.6), but a level that never passes 1 would leave Scene B without trails.
-    EXPECT_GE(s.levelPeak, 1.0f);
-    EXPECT_LE(s.levelPeak, 6.0f);
+    EXPECT_GE(s.levelMean, 0.30f);
+    EXPECT_LE(s.levelMean, 0.36f);
+    EXPECT_GE(s.levelPeak, 3.5f);  // "up to about 4.6"
+    EXPECT_LE(s.levelPeak, 5.5f);
 }
 
 TEST_F(RealSong, EnvelopePulsesOnEveryBeatWhereTheDrumsPlay) {
@@ -107,10 +127,34 @@ TEST_F(RealSong, PulsesFallBackToZeroWithinSixFrames) {
 }
 
 TEST_F(RealSong, LevelIsQuietInTheBreakdownAndHighInTheDrops) {
-    double breakdown = meanLevel(10.5, 13.5);
+    double breakdown = meanLevel(10.0, 14.0);
     EXPECT_LT(breakdown, meanLevel(4.0, 9.0));
-    EXPECT_LT(breakdown, meanLevel(15.5, 23.0));
-    EXPECT_LT(breakdown, meanLevel(23.5, 30.0));
+    EXPECT_LT(breakdown, 0.5 * meanLevel(15.5, 23.5));
+    EXPECT_LT(breakdown, 0.5 * meanLevel(23.5, 25.5));
+    EXPECT_LT(breakdown, 0.5 * meanLevel(25.5, 31.0));
+}
+
+// The intro's bolts vanish at a level of 0.04 and below.
+TEST_F(RealSong, LevelKeepsTheIntroBoltsAlive) {
+    for (int f = 0; f < (int)patternFrame(1.0); f++) EXPECT_GT(level(f), 0.04f) << "frame " << f;
+}
+
+// Scene A's trails start above a level of about 0.39, Scene B's above about 0.64.
+TEST_F(RealSong, LevelShowsTrailsOftenInBothScenes) {
+    EXPECT_GE(shareAbove(1.0, 10.0, 0.39f), 0.30);
+    EXPECT_GE(shareAbove(15.5, 31.0, 0.64f), 0.15);
+}
+
+// Hits coincide with kicks often enough, but a level keyed to the beat would follow its envelope.
+TEST_F(RealSong, LevelIsNotKeyedToTheBeat) {
+    std::vector<double> x, y;
+    for (const DrumSpan& span : drumSpans) {
+        for (int f = (int)patternFrame(span.from); f < (int)patternFrame(span.to); f++) {
+            x.push_back(level(f));
+            y.push_back(envelope(f));
+        }
+    }
+    EXPECT_LT(correlation(x, y), 0.5);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>  // fabs
 
+#include "level.h"  // LEVEL_FLOOR
+#include "plot.h"   // patternFrame, trailShares
 #include "signals.h"
 #include "tables.h"
 
@@ -76,7 +78,9 @@ TEST(Tables, LevelRisesWithTheMidAndHighBand) {
     addSine(pcm, 0.0, 6.0, 100.0, 0.3f);  // bass throughout: not in the mid/high band
     for (int i = 0; i < 40; i++) addHat(pcm, 3.0 + i * 0.075, 0.3f, i);
     AnalysisTables tables = analysePcm(pcm, 150);
-    for (int f = 5; f < 70; f++) EXPECT_LT(tables.level[(size_t)f * 4 + 1], 0.05f) << "frame " << f;
+    // Bass alone leaves the band all but empty: those frames sit at the floor of sounding frames,
+    // until the band's loudness, which listens half a second ahead, hears the hats coming.
+    for (int f = 5; f < 62; f++) EXPECT_FLOAT_EQ(tables.level[(size_t)f * 4 + 1], (float)LEVEL_FLOOR) << "frame " << f;
     float loudest = 0.0f;
     for (int f = 76; f < 145; f++) loudest = std::max(loudest, tables.level[(size_t)f * 4 + 1]);
     EXPECT_GT(loudest, 0.5f);
@@ -107,6 +111,27 @@ TEST(TableStats, SummariseAHandMadeTable) {
     EXPECT_FLOAT_EQ(s.levelMean, 0.2f);
     EXPECT_FLOAT_EQ(s.levelPeak, 3.0f);
     EXPECT_EQ(s.silentFrames, 10);
+}
+
+// Scene A's frames count above 0.39 between song positions 1 and 10, Scene B's above 0.64 from
+// 15.5 to 31; levels elsewhere and at the thresholds themselves do not count.
+TEST(TrailShares, CountEachScenesFramesAboveItsThreshold) {
+    AnalysisTables t;
+    t.frames = TABLE_FRAMES;
+    t.level.assign((size_t)TABLE_FRAMES * 4, 0.0f);
+    auto set = [&](double from, double to, float v) {
+        for (int f = (int)patternFrame(from); f < (int)patternFrame(to); f++) t.level[(size_t)f * 4 + 1] = v;
+    };
+    set(0.0, 1.0, 5.0f);    // the intro: no scene
+    set(1.0, 4.0, 0.4f);    // a third of Scene A
+    set(4.0, 10.0, 0.39f);  // at the threshold
+    set(10.0, 15.5, 5.0f);  // the breakdown and the crane: no trails counted
+    set(15.5, 20.0, 0.6f);  // above A's threshold but not B's
+    set(20.0, 25.0, 0.65f);
+    set(31.0, 31.5, 5.0f);
+    TrailShares shares = trailShares(t);
+    EXPECT_NEAR(shares.sceneA, 3.0 / 9.0, 1e-3);
+    EXPECT_NEAR(shares.sceneB, 5.0 / 15.5, 1e-3);
 }
 
 }  // namespace
