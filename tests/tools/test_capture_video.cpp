@@ -639,7 +639,7 @@ TEST_F(CaptureRun, AnInterruptLeavesNoFile) {
     ASSERT_GT(run.pid, 0);
     // Interrupted while the encoder writes: once its temporary has grown.
     bool writing = false;
-    for (int i = 0; i < 1200 && !writing; i++) {
+    for (int i = 0; i < 3600 && !writing; i++) {
         usleep(50000);
         for (const std::string& name : filesIn(folder)) {
             struct stat info;

@@ -90,13 +90,13 @@ static StepResult stepFrames(const CaptureOptions& options, FrameRange range, Fr
 static void printSummary(const CaptureOptions& options, FrameRange range, double seconds, const char* what) {
     FrameRate fps = {options.fpsNum, options.fpsDen};
     long frames = range.end - range.first;
-    char took[32], length[32];
+    char took[32];
     formatDuration(seconds, took, sizeof took);
-    formatDuration((double)frames * fps.den / fps.num, length, sizeof length);
     fprintf(stderr,
-            "tvl02-capture: %s: %ld frames (%s at %ld/%ld fps) of song positions %.3f to %.3f; "
+            "tvl02-capture: %s: %ld frames (%.3f s at %ld/%ld fps) of song positions %.3f to %.3f; "
             "%ld frames drawn in %s, %.1f fps\n",
-            what, frames, length, fps.num, fps.den, songPosAtSample(sampleFrameOf(range.first, fps), showTempo),
+            what, frames, (double)frames * fps.den / fps.num, fps.num, fps.den,
+            songPosAtSample(sampleFrameOf(range.first, fps), showTempo),
             songPosAtSample(sampleFrameOf(range.end - 1, fps), showTempo), range.end, took,
             seconds > 0 ? range.end / seconds : 0.0);
 }
