@@ -9,6 +9,10 @@ constexpr int LOUDNESS_RADIUS = 10;
 // amplitude, so a hat in a sparse part counts fully but the noise of an almost empty sub-band
 // does not count at all.
 constexpr double HIT_QUIET = 0.2;
+// Energy rises are counted in the sub-band's own mean power, so a crash in the quieter highs
+// counts like a clap in the mids; a sub-band quieter than this share of the whole band counts
+// as if it were this loud.
+constexpr double ENERGY_QUIET = 0.1;
 constexpr double HIT_DECAY = 0.57;  // a hit fades by this factor a frame
 
 std::vector<Band> levelSubBands(const Band& band) {
@@ -61,17 +65,18 @@ static double soundingMean(const std::vector<double>& values, const std::vector<
     return count > 0 ? sum / count : 0.0;
 }
 
-// The whole band's mean amplitude and mean power over the sounding frames: the units of the hits.
+// The whole band's mean amplitude and mean power over the sounding frames.
 struct BandScale {
     double amplitude, power;
 };
 
 // Adds one sub-band's rises, each divided by the number of sub-bands. Frame 0 rises from silence.
 static void addRises(const std::vector<double>& power, const BandScale& scale, LevelFeatures& out) {
+    double energyUnit = std::max(soundingMean(power, out.sounding), ENERGY_QUIET * scale.power);
     for (size_t f = 0; f < power.size(); f++) {
         double amplitude = sqrt(power[f]), lastPower = f > 0 ? power[f - 1] : 0.0, last = sqrt(lastPower);
         double relative = std::max(0.0, amplitude - last) / (last + HIT_QUIET * scale.amplitude);
-        double energy = std::max(0.0, power[f] - lastPower) / scale.power;
+        double energy = std::max(0.0, power[f] - lastPower) / energyUnit;
         out.relativeHit[f] += relative / LEVEL_SUBBANDS;
         out.energyHit[f] += energy / LEVEL_SUBBANDS;
     }

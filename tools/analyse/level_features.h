@@ -15,7 +15,7 @@ struct LevelFeatures {
     std::vector<bool> sounding;      // the frame has power in the band; the others read 0
     std::vector<double> loudness;    // RMS amplitude of the whole band, Hann-weighted over about a second
     std::vector<double> relativeHit; // rise of each sub-band's amplitude over its last frame, relative to it
-    std::vector<double> energyHit;   // rise of each sub-band's power over its last frame, in its mean powers
+    std::vector<double> energyHit;   // rise of each sub-band's power over its last frame, in its mean power
 };
 
 // From the power tracks of the sub-bands (HOPS_PER_FRAME values per frame each). Both hits are
