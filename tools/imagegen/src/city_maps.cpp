@@ -1,6 +1,6 @@
-// The city's ground from above: map, the streets, yards and house foundations of the radial plan
-// (2400 world units across, the city's centre in the middle), and map3, the light added over it:
-// street lamps, glowing street lines and the light spilling around the houses.
+// The city's ground from above at night: map, the dark streets, yards and house foundations of the
+// radial plan (2400 world units across, the city's centre in the middle), and map3, the light
+// added over it: street lamps, glowing street lines and the light spilling around the houses.
 #include <cmath>  // sin, cos
 
 #include "canvas.h"
@@ -79,7 +79,7 @@ Picture drawBaseGround() {
     for (int y = 0; y < MAP_SIZE; y++) {
         for (int x = 0; x < MAP_SIZE; x++) {
             float n = fbm2(x / 64.0f, y / 64.0f, 16, 16, 5, 0.55f, 101);
-            Colour earth = mix(Colour{0.13f, 0.14f, 0.13f}, Colour{0.22f, 0.21f, 0.19f}, n);
+            Colour earth = mix(Colour{0.03f, 0.035f, 0.035f}, Colour{0.06f, 0.06f, 0.055f}, n);
             setPixel(p, x, y, earth);
         }
     }
@@ -90,9 +90,9 @@ void drawCentrePlaza(cairo_t* cr, const CityPlan& plan, bool lit) {
     double inner = ringRho(plan, 0, 0);
     if (!lit) {
         cairo_arc(cr, 0, 0, inner, 0, 2 * M_PI);
-        setSource(cr, {0.34f, 0.34f, 0.36f}, 1);
+        setSource(cr, {0.07f, 0.07f, 0.08f}, 1);
         cairo_fill(cr);
-        setSource(cr, {0.5f, 0.5f, 0.52f}, 1);
+        setSource(cr, {0.14f, 0.14f, 0.16f}, 1);
         cairo_set_line_width(cr, 1.2);
         for (double rho = 24; rho < inner; rho += 24) {
             cairo_new_sub_path(cr);
@@ -109,7 +109,7 @@ void drawCentrePlaza(cairo_t* cr, const CityPlan& plan, bool lit) {
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     for (int pass = 0; pass < 3; pass++) {
         double width = 14.0 / (1 << (2 * pass));
-        setSource(cr, {0.1f, 0.45f, 0.8f}, 0.18f + 0.3f * pass);
+        setSource(cr, {0.05f, 0.4f, 0.9f}, 0.1f + 0.2f * pass);
         cairo_set_line_width(cr, width);
         for (double rho = 48; rho < inner; rho += 40) {
             cairo_new_sub_path(cr);
@@ -122,9 +122,9 @@ void drawCentrePlaza(cairo_t* cr, const CityPlan& plan, bool lit) {
 // Paved, gravel or planted yards, picked per lot.
 Colour yardColour(int lot) {
     float kind = hash2(lot, 0, 107);
-    if (kind < 0.55f) return {0.36f, 0.36f, 0.37f};
-    if (kind < 0.8f) return {0.4f, 0.37f, 0.33f};
-    return {0.2f, 0.27f, 0.2f};
+    if (kind < 0.55f) return {0.075f, 0.075f, 0.08f};
+    if (kind < 0.8f) return {0.085f, 0.075f, 0.065f};
+    return {0.04f, 0.06f, 0.04f};
 }
 
 // Small round trees scattered over the planted yards, between their kerb and the house.
@@ -141,7 +141,7 @@ void drawTrees(cairo_t* cr, const CityPlan& plan) {
                 double x = (a.x + (c.x - a.x) * along) * (1 - across) + (b.x + (d.x - b.x) * along) * across;
                 double z = (a.z + (c.z - a.z) * along) * (1 - across) + (b.z + (d.z - b.z) * along) * across;
                 cairo_arc(cr, x, z, nextRange(rng, 2.5f, 4.5f), 0, 2 * M_PI);
-                setSource(cr, {0.1f, 0.16f, 0.1f}, 1);
+                setSource(cr, {0.02f, 0.035f, 0.02f}, 1);
                 cairo_fill(cr);
             }
         }
@@ -150,7 +150,7 @@ void drawTrees(cairo_t* cr, const CityPlan& plan) {
 
 void drawGroundPlan(cairo_t* cr, const CityPlan& plan) {
     groundQuads(cr, plan);
-    setSource(cr, {0.26f, 0.27f, 0.29f}, 1);
+    setSource(cr, {0.06f, 0.062f, 0.07f}, 1);
     cairo_fill_preserve(cr);
     cairo_save(cr);  // paving slabs over the open ground
     cairo_clip(cr);
@@ -160,13 +160,13 @@ void drawGroundPlan(cairo_t* cr, const CityPlan& plan) {
         cairo_move_to(cr, -WORLD / 2, v);
         cairo_line_to(cr, WORLD / 2, v);
     }
-    setSource(cr, {0.2f, 0.21f, 0.23f}, 0.8f);
+    setSource(cr, {0.04f, 0.042f, 0.05f}, 0.8f);
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
     cairo_restore(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     streetPaths(cr, plan);
-    setSource(cr, {0.11f, 0.115f, 0.13f}, 1);
+    setSource(cr, {0.02f, 0.02f, 0.025f}, 1);
     cairo_set_line_width(cr, 16);
     cairo_stroke(cr);
     for (size_t i = 0; i < plan.lots.size(); i++) {  // yards, with a kerb
@@ -174,23 +174,23 @@ void drawGroundPlan(cairo_t* cr, const CityPlan& plan) {
         quadPath(cr, lot.plot);
         setSource(cr, yardColour(int(i)), 1);
         cairo_fill_preserve(cr);
-        setSource(cr, {0.5f, 0.5f, 0.5f}, 1);
+        setSource(cr, {0.13f, 0.13f, 0.14f}, 1);
         cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);
     }
     drawTrees(cr, plan);
     for (const PlanLot& lot : plan.lots) {  // foundations
         quadPath(cr, lot.footprint);
-        setSource(cr, {0.2f, 0.21f, 0.24f}, 1);
+        setSource(cr, {0.035f, 0.037f, 0.045f}, 1);
         cairo_fill_preserve(cr);
-        setSource(cr, {0.62f, 0.63f, 0.66f}, 1);
+        setSource(cr, {0.18f, 0.19f, 0.22f}, 1);
         cairo_set_line_width(cr, 1.6);
         cairo_stroke(cr);
     }
     streetPaths(cr, plan);  // lane markings
     double dashes[2] = {8, 8};
     cairo_set_dash(cr, dashes, 2, 0);
-    setSource(cr, {0.62f, 0.56f, 0.36f}, 1);
+    setSource(cr, {0.24f, 0.2f, 0.1f}, 1);
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
@@ -226,13 +226,29 @@ void glowStroke(cairo_t* cr, Colour c, double width, float strength) {
     cairo_new_path(cr);
 }
 
+// A crisp, saturated line down the middle of each street (about two texels wide: a texel is 2.3
+// world units) in a faint halo: a line that the bloom turns into a glow, on asphalt that stays
+// dark.
+void streetLight(cairo_t* cr, const CityPlan& plan) {
+    const double widths[3] = {14, 7, 4.5};
+    const float alphas[3] = {0.1f, 0.2f, 0.75f};
+    streetPaths(cr, plan);
+    for (int pass = 0; pass < 3; pass++) {
+        setSource(cr, {0.1f, 0.45f, 1.0f}, alphas[pass]);
+        cairo_set_line_width(cr, widths[pass]);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+}
+
 void drawLamp(cairo_t* cr, PlanPoint lamp) {
-    cairo_pattern_t* glow = cairo_pattern_create_radial(lamp.x, lamp.z, 0, lamp.x, lamp.z, 14);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.85, 0.55, 0.95);
-    cairo_pattern_add_color_stop_rgba(glow, 0.25, 1.0, 0.6, 0.2, 0.5);
+    const double radius = 11;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(lamp.x, lamp.z, 0, lamp.x, lamp.z, radius);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.75, 0.4, 0.9);
+    cairo_pattern_add_color_stop_rgba(glow, 0.3, 1.0, 0.5, 0.12, 0.35);
     cairo_pattern_add_color_stop_rgba(glow, 1, 0.6, 0.2, 0.05, 0);
     cairo_set_source(cr, glow);
-    cairo_arc(cr, lamp.x, lamp.z, 14, 0, 2 * M_PI);
+    cairo_arc(cr, lamp.x, lamp.z, radius, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(glow);
 }
@@ -245,10 +261,9 @@ Picture drawLightMap(const CityPlan& plan) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (const PlanLot& lot : plan.lots) {  // light from the houses' windows on their yards
         quadPath(cr, lot.footprint);
-        glowStroke(cr, {0.55f, 0.4f, 0.25f}, 10, 0.22f);
+        glowStroke(cr, {0.55f, 0.35f, 0.15f}, 6, 0.12f);
     }
-    streetPaths(cr, plan);
-    glowStroke(cr, {0.15f, 0.5f, 0.95f}, 12, 0.5f);
+    streetLight(cr, plan);
     for (PlanPoint lamp : plan.lamps) drawLamp(cr, lamp);
     drawCentrePlaza(cr, plan, true);
     cairo_destroy(cr);

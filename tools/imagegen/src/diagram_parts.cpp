@@ -116,7 +116,8 @@ void barChart(Ink& ink, double x, double y, double w, double h) {
     for (int i = 0; i < bars; i++) {
         double v = nextRange(ink.rng, 0.15f, 0.95f);
         cairo_rectangle(ink.cr, x + i * slot + slot * 0.18, y + h * (1 - v), slot * 0.64, h * v);
-        setSource(ink.cr, i % 3 == 0 ? ink.accent : ink.main, i % 3 == 0 ? 0.85f : 0.45f);
+        // Filled areas stay faint: on the tubes a solid block would read as a bright slab.
+        setSource(ink.cr, i % 3 == 0 ? ink.accent : ink.main, i % 3 == 0 ? 0.4f : 0.2f);
         cairo_fill_preserve(ink.cr);
         strokeWith(ink, ink.main, 0.9f, 1.2);
     }
@@ -392,6 +393,6 @@ void barcode(Ink& ink, double x, double y, double w, double h) {
         cairo_rectangle(ink.cr, px, y, bar, h);
         px += bar + gap;
     }
-    setSource(ink.cr, ink.main, 0.9f);
+    setSource(ink.cr, ink.main, 0.5f);
     cairo_fill(ink.cr);
 }

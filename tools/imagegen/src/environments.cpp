@@ -1,6 +1,6 @@
 // Sphere-map environments (looked up by the eye-space reflection, GL_SPHERE_MAP): noiseenvi, a
-// bright cloudy light multiplied onto the walls and the ground; metalenvi2, chrome (a dark floor,
-// a sky and sharp light panels) on the pod and its shell; metal, brushed metal signed-added onto
+// bright cloudy light multiplied onto the walls and the ground; metalenvi2, dark chrome (a dark
+// floor, a dim sky and small sharp light panels) on the pod and its shell; metal, brushed metal signed-added onto
 // the boxes and cubes, so centred on mid-grey.
 #include <cmath>  // exp, fabs, sin, pow, atan2, asin
 
@@ -29,27 +29,31 @@ float lightPanel(Dir d, float azimuth, float elevation, float halfWidth, float h
     return inX * inY;
 }
 
+// Dark chrome: it is added over the lit spectrum ball (and is the grown pod's whole base), so most
+// of the reflection is a dim room and only a horizon line and a few small panels shine.
 Colour chrome(Dir d) {
     Colour c;
     if (d.y > 0) {
-        c = mix(Colour{0.55f, 0.6f, 0.7f}, Colour{0.12f, 0.16f, 0.28f}, std::pow(d.y, 0.6f));
+        c = mix(Colour{0.14f, 0.16f, 0.22f}, Colour{0.03f, 0.04f, 0.08f}, std::pow(d.y, 0.5f));
     } else {
         float g = std::exp(d.y * 9);  // bright only just below the horizon
-        c = mix(Colour{0.03f, 0.025f, 0.03f}, Colour{0.3f, 0.24f, 0.2f}, g);
+        c = mix(Colour{0.01f, 0.008f, 0.01f}, Colour{0.1f, 0.08f, 0.07f}, g);
     }
-    c = added(c, scaled(Colour{1, 1, 1}, 0.6f * std::exp(-std::fabs(d.y) * 40)));  // horizon line
-    c = added(c, scaled(Colour{1.0f, 0.98f, 0.95f}, 1.2f * lightPanel(d, 0.6f, 0.7f, 0.25f, 0.16f)));
-    c = added(c, scaled(Colour{0.8f, 0.9f, 1.0f}, 0.9f * lightPanel(d, -1.9f, 0.45f, 0.12f, 0.3f)));
-    c = added(c, scaled(Colour{1.0f, 0.7f, 0.4f}, 0.6f * lightPanel(d, 2.6f, 0.15f, 0.4f, 0.05f)));
+    c = added(c, scaled(Colour{0.7f, 0.85f, 1.0f}, 0.4f * std::exp(-std::fabs(d.y) * 60)));  // horizon line
+    c = added(c, scaled(Colour{1.0f, 0.98f, 0.95f}, 0.8f * lightPanel(d, 0.6f, 0.7f, 0.12f, 0.08f)));
+    c = added(c, scaled(Colour{0.6f, 0.8f, 1.0f}, 0.6f * lightPanel(d, -1.9f, 0.45f, 0.05f, 0.16f)));
+    c = added(c, scaled(Colour{1.0f, 0.55f, 0.2f}, 0.4f * lightPanel(d, 2.6f, 0.15f, 0.3f, 0.025f)));
     return c;
 }
 
+// Kept close to mid-grey: every box face that points the same way shows the same part of this
+// reflection, so a wide bright spot would light whole sides of the city at once.
 Colour brushedMetal(Dir d) {
     float streak = fbm3(d.x * 2, d.y * 36, d.z * 2, 4, 0.55f, 621);
     float broad = fbm3(d.x * 1.5f, d.y * 1.5f, d.z * 1.5f, 3, 0.5f, 631);
-    float k = 0.48f + 0.18f * d.y + 0.22f * (streak - 0.5f) + 0.3f * (broad - 0.5f);
-    k += 0.12f * std::sin(d.y * 11 + 3 * broad);
-    k += 0.45f * std::exp(-((d.x + 0.45f) * (d.x + 0.45f) + (d.y - 0.55f) * (d.y - 0.55f)) * 9);
+    float k = 0.46f + 0.08f * d.y + 0.12f * (streak - 0.5f) + 0.14f * (broad - 0.5f);
+    k += 0.05f * std::sin(d.y * 11 + 3 * broad);
+    k += 0.22f * std::exp(-((d.x + 0.45f) * (d.x + 0.45f) + (d.y - 0.55f) * (d.y - 0.55f)) * 30);
     return {k * 0.98f, k, k * 1.03f};
 }
 }  // namespace

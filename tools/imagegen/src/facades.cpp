@@ -10,7 +10,7 @@ const int FACADE_SIZE = 1024;
 const int CELL = FACADE_SIZE / 64;
 
 // The glass of a window inside its cell, in texels.
-const int GLASS_X0 = 3, GLASS_X1 = 13, GLASS_Y0 = 4, GLASS_Y1 = 13;
+const int GLASS_X0 = 2, GLASS_X1 = 14, GLASS_Y0 = 3, GLASS_Y1 = 14;
 
 bool inGlass(int cx, int cy) { return cx >= GLASS_X0 && cx < GLASS_X1 && cy >= GLASS_Y0 && cy < GLASS_Y1; }
 
@@ -20,9 +20,10 @@ bool onGlassFrame(int cx, int cy) {
 }
 
 // Per block of 8 x 8 windows (the walls' random offsets are multiples of such blocks): a tint.
+// The walls are night walls: dark, so that only their lit windows and outlines feed the glow.
 Colour blockTint(int wx, int wy, uint32_t seed) {
     float t = hash2(wx / 8, wy / 8, seed);
-    Colour concrete = {0.47f, 0.47f, 0.5f}, sand = {0.52f, 0.47f, 0.41f}, slate = {0.37f, 0.41f, 0.5f};
+    Colour concrete = {0.16f, 0.16f, 0.175f}, sand = {0.18f, 0.16f, 0.135f}, slate = {0.12f, 0.135f, 0.175f};
     if (t < 0.4f) return concrete;
     if (t < 0.7f) return mix(concrete, sand, 0.7f);
     return mix(concrete, slate, 0.8f);
@@ -43,8 +44,8 @@ Colour wallTexel(int x, int y) {
     // Dark glass with a sky reflection fading downwards, and a per-window variation.
     float r = hash2(wx, wy, 41);
     float fall = 1 - float(cy - GLASS_Y0) / (GLASS_Y1 - GLASS_Y0);
-    Colour glass = {0.05f + 0.04f * r, 0.07f + 0.05f * r, 0.11f + 0.07f * r};
-    return added(glass, scaled(Colour{0.10f, 0.13f, 0.18f}, fall * fall));
+    Colour glass = {0.012f + 0.015f * r, 0.018f + 0.02f * r, 0.032f + 0.03f * r};
+    return added(glass, scaled(Colour{0.03f, 0.04f, 0.06f}, fall * fall));
 }
 
 struct LitWindow {
@@ -55,12 +56,13 @@ struct LitWindow {
 };
 
 LitWindow litWindow(int wx, int wy) {
-    float occupancy = 0.18f + 0.45f * hash2(wx / 4, wy / 3, 51);  // lit windows cluster
+    float occupancy = 0.08f + 0.4f * hash2(wx / 4, wy / 3, 51);  // lit windows cluster
     LitWindow w = {hash2(wx, wy, 53) < occupancy, {0, 0, 0}, 0, 0};
     if (!w.lit) return w;
-    float kind = hash2(wx, wy, 57), level = 0.55f + 0.45f * hash2(wx, wy, 59);
-    Colour warm = {1.0f, 0.76f, 0.38f}, cool = {0.72f, 0.86f, 1.0f}, orange = {1.0f, 0.5f, 0.18f};
-    Colour screen = {0.45f, 0.65f, 1.0f};
+    float kind = hash2(wx, wy, 57), level = 0.7f + 0.3f * hash2(wx, wy, 59);
+    // Saturated, so that the glow around them keeps their colour instead of going white.
+    Colour warm = {1.0f, 0.6f, 0.2f}, cool = {0.4f, 0.68f, 1.0f}, orange = {1.0f, 0.38f, 0.08f};
+    Colour screen = {0.25f, 0.45f, 1.0f};
     w.colour = kind < 0.58f ? warm : kind < 0.83f ? cool : kind < 0.95f ? orange : screen;
     w.colour = scaled(w.colour, level);
     float style = hash2(wx, wy, 61);
@@ -76,7 +78,7 @@ Colour litTexel(int x, int y) {
     if (!w.lit) return {0, 0, 0};
     // Ceiling lights: brighter near the top, a warm falloff to the sill.
     float down = float(cy - GLASS_Y0) / (GLASS_Y1 - GLASS_Y0 - 1);
-    float k = 1.0f - 0.35f * down;
+    float k = 1.0f - 0.2f * down;
     if (w.blinds && (cy - GLASS_Y0) % w.blinds == 0) k *= 0.45f;
     int half = (GLASS_X0 + GLASS_X1) / 2;
     if ((w.curtain == 1 && cx < half - 1) || (w.curtain == 2 && cx > half)) k *= 0.3f;

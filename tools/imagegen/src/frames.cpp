@@ -28,25 +28,29 @@ bool inCornerMark(int x, int y, float inner, float outer, float length) {
 
 float line(float e, float at, float width) { return std::exp(-((e - at) / width) * ((e - at) / width)); }
 
+// Thin and saturated: the bloom squares what it is given, so a wide or near-white outline on every
+// wall would turn the whole city into a glare.
 Picture drawWallFrame() {
     Picture p = newPicture(FRAME_SIZE, FRAME_SIZE, {0, 0, 0});
-    Colour core = {0.85f, 0.98f, 1.0f}, glow = {0.15f, 0.55f, 1.0f};
+    Colour core = {0.45f, 0.85f, 1.0f}, glow = {0.04f, 0.3f, 1.0f};
     for (int y = 0; y < FRAME_SIZE; y++) {
         for (int x = 0; x < FRAME_SIZE; x++) {
             float e = edgeDistance(x, y);
-            float c = line(e, 0, 3.0f) + 0.3f * line(e, 13, 1.3f);
-            float g = 0.45f * std::exp(-e / 9.0f) + 0.06f * std::exp(-e / 40.0f);
-            if (inCornerMark(x, y, 6, 10, 40)) c += 0.8f;
+            float c = 0.9f * line(e, 1.0f, 1.3f) + 0.3f * line(e, 11, 0.8f);
+            float g = 0.22f * std::exp(-e / 4.0f) + 0.02f * std::exp(-e / 30.0f);
+            if (inCornerMark(x, y, 4, 8, 40)) c += 0.6f;  // bright corner brackets
             setPixel(p, x, y, added(scaled(core, c), scaled(glow, g)));
         }
     }
     return p;
 }
 
+// A dark panel, so that the metal's reflection (signed-added, so it can brighten the panel by half)
+// stays below the glare; the rim is a thin warm line.
 Picture drawBoxFace() {
     Picture p = newPicture(FRAME_SIZE, FRAME_SIZE, {0, 0, 0});
-    Colour panel = {0.16f, 0.18f, 0.25f}, rim = {1.0f, 0.78f, 0.45f}, glow = {0.95f, 0.4f, 0.12f};
-    Colour seam = {0.45f, 0.5f, 0.62f};
+    Colour panel = {0.07f, 0.08f, 0.12f}, rim = {1.0f, 0.62f, 0.25f}, glow = {0.9f, 0.3f, 0.06f};
+    Colour seam = {0.2f, 0.23f, 0.3f};
     for (int y = 0; y < FRAME_SIZE; y++) {
         for (int x = 0; x < FRAME_SIZE; x++) {
             float e = edgeDistance(x, y);
@@ -55,10 +59,10 @@ Picture drawBoxFace() {
             Colour c = e < 22 ? scaled(panel, 0.4f) : scaled(panel, shade);
             bool seamLine = ((x & 63) == 0 || (y & 63) == 0) && e > 22;
             if (seamLine) c = mix(c, seam, 0.35f);
-            float r = line(e, 0, 2.5f) + 0.85f * line(e, 20, 1.6f);
-            if (inCornerMark(x, y, 8, 16, 56)) r += 0.7f;
+            float r = 0.8f * line(e, 0.5f, 1.5f) + 0.5f * line(e, 20, 1.0f);
+            if (inCornerMark(x, y, 8, 11, 40)) r += 0.35f;
             c = added(c, scaled(rim, r));
-            c = added(c, scaled(glow, 0.35f * std::exp(-std::fabs(e - 20) / 5.0f)));
+            c = added(c, scaled(glow, 0.1f * std::exp(-std::fabs(e - 20) / 3.0f)));
             setPixel(p, x, y, c);
         }
     }

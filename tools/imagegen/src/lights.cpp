@@ -38,7 +38,8 @@ Picture drawGlow(const GlowStyle& style) {
 }  // namespace
 
 void drawLightSprites(std::vector<GeneratedImage>& out) {
-    GlowStyle yellow = {{1.0f, 0.96f, 0.82f}, {1.0f, 0.62f, 0.16f}, 0.11f, 0.34f, 0.75f};
+    // A hot core wide enough to stay a few pixels across on a distant lamp, in a saturated halo.
+    GlowStyle yellow = {{1.0f, 0.95f, 0.8f}, {1.0f, 0.55f, 0.1f}, 0.16f, 0.34f, 0.6f};
     GlowStyle red = {{1.0f, 0.78f, 0.70f}, {0.95f, 0.16f, 0.10f}, 0.10f, 0.36f, 0.8f};
     out.push_back(finishedImage("yellowlight", drawGlow(yellow), 92, false));
     out.push_back(finishedImage("redlight", drawGlow(red), 92, false));

@@ -61,7 +61,9 @@ void drawSpark(Picture& sheet) {
     }
     const double widths[3] = {9, 4.5, 1.8};
     const float alphas[3] = {0.12f, 0.3f, 0.9f};
-    const Colour tints[3] = {{0.35f, 0.45f, 1.0f}, {0.6f, 0.75f, 1.0f}, {0.95f, 0.98f, 1.0f}};
+    // Saturated blue rather than white: the trails pile thousands of these into streams, which
+    // take on the colour of the sprite, and the bloom keeps only the colour's strongest channel.
+    const Colour tints[3] = {{0.12f, 0.25f, 0.9f}, {0.2f, 0.42f, 1.0f}, {0.38f, 0.6f, 1.0f}};
     for (int pass = 0; pass < 3; pass++) {
         setSource(cr, tints[pass], alphas[pass]);
         cairo_set_line_width(cr, widths[pass]);
@@ -75,7 +77,7 @@ void drawSpark(Picture& sheet) {
         for (int x = 0; x < CELL_SIZE; x++) {
             float dx = (x + 0.5f - half) / half, dy = (y + 0.5f - half) / half;
             float d = std::sqrt(dx * dx + dy * dy);
-            Colour c = added(pixelAt(spark, x, y), scaled(Colour{0.7f, 0.8f, 1.0f}, std::exp(-(d / 0.12f) * (d / 0.12f))));
+            Colour c = added(pixelAt(spark, x, y), scaled(Colour{0.3f, 0.5f, 1.0f}, std::exp(-(d / 0.12f) * (d / 0.12f))));
             c = added(c, scaled(Colour{0.2f, 0.25f, 0.7f}, 0.35f * std::exp(-(d / 0.35f) * (d / 0.35f))));
             setPixel(sheet, x, y + CELL_SIZE, scaled(c, cellWindow(d)));
         }

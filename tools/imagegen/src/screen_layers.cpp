@@ -43,13 +43,15 @@ Picture drawGrid() {
 
 Picture drawGlowField() {
     Picture p = newPicture(GLOW_SIZE, GLOW_SIZE, {0, 0, 0});
-    Colour centre = {1.0f, 0.96f, 0.9f}, rim = {0.42f, 0.47f, 0.78f};
+    // Bright in the middle and dim at the rim: the faint glow of the intro and the flashes then
+    // light the picture from its centre instead of laying a flat veil over it.
+    Colour centre = {1.0f, 0.96f, 0.9f}, rim = {0.26f, 0.29f, 0.5f};
     Colour warm = {0.9f, 0.45f, 0.6f}, cool = {0.3f, 0.75f, 0.85f};
     for (int y = 0; y < GLOW_SIZE; y++) {
         for (int x = 0; x < GLOW_SIZE; x++) {
             float u = (x + 0.5f) / GLOW_SIZE - 0.5f, v = (y + 0.5f) / GLOW_SIZE - 0.5f;
             float r2 = u * u + v * v;
-            Colour c = mix(rim, centre, std::exp(-r2 / 0.09f));
+            Colour c = mix(rim, centre, std::exp(-r2 / 0.16f));
             float w = 0.25f * std::exp(-((u + 0.3f) * (u + 0.3f) + (v - 0.28f) * (v - 0.28f)) / 0.05f);
             float k = 0.25f * std::exp(-((u - 0.32f) * (u - 0.32f) + (v + 0.3f) * (v + 0.3f)) / 0.05f);
             c = added(mix(c, warm, w), scaled(cool, k * 0.4f));

@@ -12,19 +12,20 @@ namespace {
 float positive(float v) { return v > 0 ? v : 0; }
 
 // Dusk: indigo zenith, a band of rose and orange at the horizon, strongest towards the sunset,
-// dark violet below.
+// dark violet below. The show draws the dome at half brightness and the bloom squares it, so the
+// colours stay dark and saturated: only the horizon band comes near a glow.
 Colour duskSky(Dir d) {
     float y = d.y;
     float sun = std::exp(-((d.x - 0.9f) * (d.x - 0.9f) + d.z * d.z) * 1.6f);  // the sunset side
-    Colour zenith = {0.07f, 0.08f, 0.3f}, high = {0.2f, 0.2f, 0.55f}, rose = {0.78f, 0.36f, 0.55f};
-    Colour horizon = {1.0f, 0.56f, 0.26f}, below = {0.16f, 0.07f, 0.16f};
+    Colour zenith = {0.02f, 0.02f, 0.1f}, high = {0.07f, 0.06f, 0.25f}, rose = {0.36f, 0.12f, 0.26f};
+    Colour horizon = {0.62f, 0.26f, 0.08f}, below = {0.05f, 0.02f, 0.05f};
     Colour c;
     if (y > 0.45f) c = mix(high, zenith, (y - 0.45f) / 0.55f);
     else if (y > 0.12f) c = mix(rose, high, (y - 0.12f) / 0.33f);
     else if (y > 0) c = mix(horizon, rose, y / 0.12f);
     else c = mix(horizon, below, clamp01(-y / 0.12f));
     float glow = sun * std::exp(-std::fabs(y) * 5);
-    c = added(c, scaled(Colour{0.5f, 0.3f, 0.1f}, glow));
+    c = added(c, scaled(Colour{0.25f, 0.12f, 0.03f}, glow));
     float streak = fbm3(d.x * 3, d.y * 24, d.z * 3, 3, 0.5f, 201);  // thin cloud bands
     float band = std::exp(-std::fabs(y - 0.08f) * 14);
     return scaled(c, 1 - 0.25f * band * positive(streak - 0.45f) * 2);
@@ -42,6 +43,8 @@ Colour nebula(Dir d, uint32_t seed, Colour a, Colour b) {
 const StarLayer FAINT_STARS = {14000, 0.0032f, 0.9f, 301};
 const StarLayer BRIGHT_STARS = {1200, 0.0048f, 2.4f, 311};
 const StarLayer GIANT_STARS = {60, 0.012f, 1.6f, 321};  // a few big ones with a glow
+// The deep-space dome is seen dimmed (and through the flash spheres): more stars that stay bright.
+const StarLayer DEEP_STARS = {3000, 0.005f, 3.0f, 331};
 
 Colour signedSpace(Dir d) {
     Colour c = {0.43f, 0.43f, 0.45f};
@@ -58,9 +61,9 @@ float filaments(Dir d, uint32_t seed) {
 Colour deepSpace(Dir d) {
     Colour c = nebula(d, 501, {0.16f, 0.22f, 0.55f}, {0.45f, 0.12f, 0.4f});
     float veil = fbm3(d.x * 2.2f + 5, d.y * 2.2f, d.z * 2.2f, 3, 0.5f, 501);  // filaments follow the clouds
-    c = added(c, scaled(Colour{0.35f, 0.55f, 0.9f}, 0.7f * filaments(d, 521) * smoothStep(0.35f, 0.6f, veil)));
+    c = added(c, scaled(Colour{0.5f, 0.65f, 1.0f}, 0.9f * filaments(d, 521) * smoothStep(0.35f, 0.6f, veil)));
     float dust = fbm3(d.x * 6, d.y * 6, d.z * 6, 4, 0.5f, 511);  // dark lanes through the clouds
-    c = scaled(c, 0.5f + 0.8f * dust);
+    c = scaled(c, 0.8f + 1.2f * dust);
     return added(c, Colour{0.02f, 0.02f, 0.05f});
 }
 
@@ -83,5 +86,6 @@ void drawDeepSpace(std::vector<GeneratedImage>& out) {
     addStars(space, FAINT_STARS);
     addStars(space, BRIGHT_STARS);
     addStars(space, GIANT_STARS);
+    addStars(space, DEEP_STARS);
     out.push_back(finishedImage("space2", space, 90, false));
 }

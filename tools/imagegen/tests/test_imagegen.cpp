@@ -206,6 +206,28 @@ TEST_F(ImagegenOutput, LitWindowsFallOnTheGlassOfTheWall) {
     EXPECT_LT(underLight / litCount, 0.6 * (elsewhere / darkCount));
 }
 
+// The glow squares a blurred copy of the frame and adds about eight levels of it back, so a wide
+// area of brightness v comes out near v + 8 v^2: white from about 0.3 on. The images laid over
+// whole walls, roofs, boxes, the ground, the sky and the pod must keep every channel dark on
+// average; their brightness belongs in thin lines and small lights.
+TEST_F(ImagegenOutput, ImagesCoveringWholeSurfacesStayDark) {
+    struct Case {
+        const char* name;
+        double brightestChannelMean;  // bound on the mean of the brightest channel, 0..255
+    };
+    const Case cases[] = {{"frame", 22}, {"frame2", 36}, {"windows_a", 45},
+                          {"map", 20},   {"sky", 40},    {"metalenvi2", 34}};
+    for (const Case& c : cases) {
+        DecodedJpeg d = image(c.name);
+        double sums[3] = {0, 0, 0};
+        size_t pixels = size_t(d.image.width) * d.image.height;
+        for (size_t i = 0; i < pixels; i++)
+            for (int k = 0; k < 3; k++) sums[k] += d.image.bytes[i * 3 + k];
+        double brightest = std::max(sums[0], std::max(sums[1], sums[2])) / pixels;
+        EXPECT_LT(brightest, c.brightestChannelMean) << c.name;
+    }
+}
+
 // gridi is multiplied over every frame: near-white, so the picture keeps its brightness.
 TEST_F(ImagegenOutput, GridLayerBarelyDarkensThePicture) {
     DecodedJpeg grid = image("gridi");
