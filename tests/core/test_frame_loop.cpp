@@ -2,9 +2,9 @@
 // the caller-clock backend, window messages pushed into SDL's queue as a viewer would send them.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>  // chdir
+#include <unistd.h>  // chdir, getcwd
 
-#include "core/assets.h"    // loadAssets
+#include "core/assets.h"    // loadAssets, gridTexture
 #include "core/controls.h"  // windowProc
 #include "core/demo.h"
 #include "core/music.h"
@@ -36,18 +36,38 @@ Uint32 quitLater(Uint32, void*) {
     return 0;
 }
 
+// The show as it runs once the music has started; the suite gives the process back as it found
+// it (no music, no sound layer, the loading phase, the old handler and directory), so that later
+// suites start their own song and count their load steps.
 class FrameLoop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        ASSERT_NE(getcwd(savedDir, sizeof savedDir), nullptr);
         ASSERT_EQ(chdir(TVL02_BUILD_DIR), 0);
         requireGlContext();
-        loadAssets();
+        if (!gridTexture) loadAssets();  // the first asset: another suite may have built them
         resetRenderState(clearBlack);
+        savedShowStarted = showStarted;
+        savedHandler = windowHandler;
         showStarted = 1;
         windowHandler = windowProc;
+        if (musicStream) musicClose();  // a song another suite left playing would keep the channel
         soundSelectBackend(SOUND_CALLER_CLOCK);
         musicStart(musicFileName, showTempo, 0);
     }
+    static void TearDownTestSuite() {
+        musicClose();
+        soundSelectBackend(SOUND_DEVICE);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        quitCount = 0;
+        frozenPos = 0.0f;
+        showStarted = savedShowStarted;
+        windowHandler = savedHandler;
+        if (chdir(savedDir) != 0) ADD_FAILURE() << "cannot return to " << savedDir;
+    }
+    static char savedDir[4096];
+    static int savedShowStarted;
+    static WindowHandler savedHandler;
     void SetUp() override {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         quitCount = 0;
@@ -55,6 +75,9 @@ protected:
         musicSeek(0);
     }
 };
+char FrameLoop::savedDir[4096];
+int FrameLoop::savedShowStarted = 0;
+WindowHandler FrameLoop::savedHandler = nullptr;
 
 TEST_F(FrameLoop, AQuitBeforeTheLoopDrawsNoFrame) {
     long frames = framesDrawn;

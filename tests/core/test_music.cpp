@@ -12,6 +12,7 @@
 #include "core/demo.h"  // quitCount
 #include "core/music.h"
 #include "platform/sound.h"
+#include "support/environment.h"
 #include "support/mp3_fixture.h"
 #include "support/temp_dir.h"
 
@@ -38,6 +39,7 @@ float songPosAt(int ms) { return (float)(ms / 60000.0 * 143.0 / 16.0); }
 class MusicClock : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (musicStream) musicClose();  // a song another suite left open would keep the channel
         quitCount = 0;
         frozenPos = 0.0f;
         dir = enterTempDir();
@@ -259,10 +261,11 @@ TEST_F(MusicStartFailure, MissingSongIsFatal) {
 
 TEST_F(MusicStartFailure, NoOutputDeviceIsFatalWithItsErrorText) {
     soundSelectBackend(SOUND_DEVICE);
+    SavedVariable driver = saveVariable("SDL_AUDIODRIVER");
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_EXIT(musicStart(songFile, tempo, 0), ::testing::ExitedWithCode(0),
                 "error: Error initializing output device\\.");
-    unsetenv("SDL_AUDIODRIVER");
+    restoreVariable(driver);
 }
 
 }  // namespace

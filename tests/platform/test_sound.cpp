@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>  // setenv, unsetenv
+#include <cstdlib>  // setenv
 #include <string>
 #include <vector>
 
 #include "platform/sleep.h"  // platformSleep
 #include "platform/sound.h"
+#include "support/environment.h"
 #include "support/mp3_fixture.h"
 
 namespace {
@@ -74,6 +75,7 @@ protected:
         heard.syncs = 0;
         heard.endsWithData = 0;
         heard.lastSyncName.clear();
+        soundClose();  // a layer another suite left up would keep its streams on the channels
         soundSelectBackend(SOUND_CALLER_CLOCK);
         ASSERT_EQ(soundInit(FIXTURE_RATE), 1);
     }
@@ -340,12 +342,15 @@ class DeviceSound : public ::testing::Test {
 protected:
     void SetUp() override {
         heard.ends = 0;
+        driver = saveVariable("SDL_AUDIODRIVER");
+        soundClose();  // a layer another suite left up would answer the init itself
         soundSelectBackend(SOUND_DEVICE);
     }
     void TearDown() override {
         soundClose();
-        unsetenv("SDL_AUDIODRIVER");
+        restoreVariable(driver);
     }
+    SavedVariable driver;
 };
 
 TEST_F(DeviceSound, DummyDeviceClockRunsForwardAndEndsOnce) {
