@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/render_textures.h"
+#include "core/demo.h"  // showStarted
 #include "platform/gl_window.h"  // computeRenderTargetSize, rtWidth, rtHeight
 #include "support/gl_test.h"
 #include "support/jpeg_fixture.h"  // readTextureLevel, textureLevelCount
@@ -18,12 +19,16 @@ protected:
         savedWidth = rtWidth;
         savedHeight = rtHeight;
         computeRenderTargetSize();  // from the test window, whatever an earlier test left
+        savedShowStarted = showStarted;
+        showStarted = 0;  // built before the show, each one a step of the progress bar
     }
     void TearDown() override {
         rtWidth = savedWidth;
         rtHeight = savedHeight;
+        showStarted = savedShowStarted;
     }
     int savedWidth = 0, savedHeight = 0;
+    int savedShowStarted = 0;
 };
 
 static void expectEveryTexel(const TextureLevel& level, int r, int g, int b, int a) {

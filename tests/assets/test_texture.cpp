@@ -13,14 +13,21 @@
 #include "support/temp_dir.h"
 
 // Every fixture is an unlisted loose file, which the archive reads from disk (with a warning).
+// The loads happen before the show starts, where each one draws a step of the progress bar.
 class TextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         requireGlContext();
+        savedShowStarted = showStarted;
+        showStarted = 0;
         dir = enterTempDir();
     }
-    void TearDown() override { leaveTempDir(dir); }
+    void TearDown() override {
+        leaveTempDir(dir);
+        showStarted = savedShowStarted;
+    }
     TempDir dir;
+    int savedShowStarted = 0;
 };
 
 struct DecodedJpeg {
@@ -299,14 +306,17 @@ TEST_F(TextureDeathTest, CmykJpegIsFatal) {
 class LoadProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        requireGlContext();
+        resetGlToStartUp();  // the bar draws with the state of the loading phase: no culling, no depth
         savedCount = loadCount;
+        savedShowStarted = showStarted;
+        showStarted = 0;
     }
     void TearDown() override {
         loadCount = savedCount;
-        showStarted = 0;
+        showStarted = savedShowStarted;
     }
     int savedCount = 0;
+    int savedShowStarted = 0;
 };
 
 static int whiteColumns(int row) {

@@ -7,7 +7,7 @@
 
 #include "platform/gl_window.h"  // depthBits
 #include "platform/offscreen.h"
-#include "support/gl_test.h"  // requireGlContext
+#include "support/gl_test.h"  // resetGlToStartUp
 
 namespace {
 
@@ -15,7 +15,7 @@ const int W = 200, H = 100;
 
 class Offscreen : public ::testing::Test {
 protected:
-    void SetUp() override { requireGlContext(); }
+    void SetUp() override { resetGlToStartUp(); }  // no texture unit left on by an earlier draw
     void TearDown() override {
         offscreenDestroy();
         glDisable(GL_SCISSOR_TEST);

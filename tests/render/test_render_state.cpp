@@ -110,7 +110,7 @@ static void fillWindow(float r, float g, float b, float a) {
 class RenderState : public ::testing::Test {
 protected:
     void SetUp() override {
-        requireGlContext();
+        resetGlToStartUp();  // also the texture units that the default state leaves alone
         savedShowStarted = showStarted;
         showStarted = 0;
         currentTarget = nullptr;

@@ -5,5 +5,11 @@
 
 void requireGlContext();  // creates it on first use; the display must be there (xvfb-run)
 
+// Gives the context back the state it had when it was made (GL's initial state, which the
+// loading steps draw with), whatever earlier tests' drawing left: the enables and functions the
+// show sets, all four texture units, the client arrays, the matrices, the whole window as the
+// viewport and no render target. For tests that draw or read with that state.
+void resetGlToStartUp();
+
 // RGBA bytes of a rectangle of the back buffer, rows bottom-up as GL reads them.
 std::vector<unsigned char> readPixels(int x, int y, int width, int height);
