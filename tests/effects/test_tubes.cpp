@@ -162,6 +162,7 @@ protected:
         for (int i = 0; i < 4; i++) diagramTextures[i] = savedDiagrams[i];
         sparkleTexture = savedSparkle;
         resetRenderState(nullptr);
+        disableTextureUnits();  // the tubes leave unit 1 on
     }
     // The nested tubes' textures: plain white diagrams under a half-grey sparkle.
     void useStandInDiagrams() {

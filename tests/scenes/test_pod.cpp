@@ -91,22 +91,53 @@ TEST(StripPattern, GridValuesAndTheShowsHalfTurn) {
     }
 }
 
-// The pod's assets, made as start-up makes them where no earlier test made them yet.
+// The pod's textures are stand-ins of this suite, whatever other tests left in the globals, and
+// go back when a test ends; the meshes are made as start-up makes them where the program has none.
+struct PodTextures {
+    Texture* strip;
+    Texture* metalEnv;
+    Texture* diagram;
+    Texture* pallotex;
+};
+
+static PodTextures currentPodTextures() {
+    return PodTextures{stripTexture, metalEnvTexture, diagramTextures[2], pallotexTexture};
+}
+
+static void installPodTextures(const PodTextures& t) {
+    stripTexture = t.strip;
+    metalEnvTexture = t.metalEnv;
+    diagramTextures[2] = t.diagram;
+    pallotexTexture = t.pallotex;
+}
+
+static const PodTextures& podStandIns() {
+    static PodTextures t = {createBlankTexture(128, 1, 1.0f, 1.0f, 1.0f, RF_NOMIPMAP),
+                            createSolidTexture(64, 64, 100, 100, 120, 255, 1, 1, 1, 0),
+                            createSolidTexture(64, 64, 40, 80, 40, 128, 1, 1, 1, 0),
+                            createSolidTexture(64, 64, 128, 128, 128, 255, 1, 1, 1, 0)};
+    return t;
+}
+
 class PodElement : public ::testing::Test {
 protected:
     float savedBpm = 0;
+    PodTextures saved{};
     void SetUp() override {
         requireGlContext();
         savedBpm = bpm;
         bpm = showTempo;
-        if (!stripTexture) stripTexture = createBlankTexture(128, 1, 1.0f, 1.0f, 1.0f, RF_NOMIPMAP);
-        if (!metalEnvTexture) metalEnvTexture = createSolidTexture(64, 64, 100, 100, 120, 255, 1, 1, 1, 0);
-        if (!diagramTextures[2]) diagramTextures[2] = createSolidTexture(64, 64, 40, 80, 40, 128, 1, 1, 1, 0);
-        if (!pallotexTexture) pallotexTexture = createSolidTexture(64, 64, 128, 128, 128, 255, 1, 1, 1, 0);
+        saved = currentPodTextures();
+        installPodTextures(podStandIns());
         if (!sphereMesh) sphereMesh = makeUvSphere(16, 16, 0);
         if (!wrapSphereMesh) wrapSphereMesh = makeWrapSphere(16, 16, 0);
     }
-    void TearDown() override { bpm = savedBpm; }
+    void TearDown() override {
+        bpm = savedBpm;
+        installPodTextures(saved);
+        disableTextureUnits();  // the pod's pair and stack leave units 1 and 2 on
+        resetRenderState(nullptr);
+    }
 
     // A position in the middle of the song where the spectrum is lively.
     static float livelyPosition() { return 12.3f; }
