@@ -6,6 +6,7 @@
 #include "geometry/math.h"
 #include "particles/particles.h"
 #include "render/camera.h"
+#include "support/fresh_process.h"
 #include "support/gl_test.h"
 
 static void sortKeys(const std::vector<float>& keys) {
@@ -77,25 +78,29 @@ protected:
     SpriteSheet sheet;
 };
 
+// The sprite drawer's first call in the program builds its tables: 1024 draws, then none. Checked
+// in a fresh process, where no call came before.
 TEST_F(ParticleDrawing, BatchesOfAtMost1024AndTheTablesDrawOnce) {
-    Camera cam = defaultCamera(10.0f);
-    applyCamera(&cam);
-    std::vector<Vec3> positions(1025, Vec3{0, 0, 0});
-    std::vector<float> fade(1025, 0.0f);
-    std::vector<int> rows(1025, 1);
-    long batches = particleBatchesDrawn, quads = particleQuadsDrawn;
-    uint64_t draws = randomDrawCount();
-    drawSpriteParticles(&sheet, positions.data(), nullptr, nullptr, nullptr, nullptr, 1025, &cam, fade.data(),
-                        rows.data(), 1.0f, 1.0f, PARTICLES_SORT | PARTICLES_ROTATE, 0);
-    EXPECT_EQ(particleBatchesDrawn - batches, 2);
-    EXPECT_EQ(particleQuadsDrawn - quads, 1025);
-    // The sprite drawer's first call in the program builds its tables: 1024 draws, then none.
-    EXPECT_EQ(randomDrawCount() - draws, 1024u);
-    draws = randomDrawCount();
-    drawSpriteParticles(&sheet, positions.data(), nullptr, nullptr, nullptr, nullptr, 10, &cam, fade.data(),
-                        rows.data(), 1.0f, 1.0f, 0, 0);
-    EXPECT_EQ(randomDrawCount(), draws);
-    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    auto firstCalls = [&] {
+        Camera cam = defaultCamera(10.0f);
+        applyCamera(&cam);
+        std::vector<Vec3> positions(1025, Vec3{0, 0, 0});
+        std::vector<float> fade(1025, 0.0f);
+        std::vector<int> rows(1025, 1);
+        long batches = particleBatchesDrawn, quads = particleQuadsDrawn;
+        uint64_t draws = randomDrawCount();
+        drawSpriteParticles(&sheet, positions.data(), nullptr, nullptr, nullptr, nullptr, 1025, &cam, fade.data(),
+                            rows.data(), 1.0f, 1.0f, PARTICLES_SORT | PARTICLES_ROTATE, 0);
+        EXPECT_EQ(particleBatchesDrawn - batches, 2);
+        EXPECT_EQ(particleQuadsDrawn - quads, 1025);
+        EXPECT_EQ(randomDrawCount() - draws, 1024u);
+        draws = randomDrawCount();
+        drawSpriteParticles(&sheet, positions.data(), nullptr, nullptr, nullptr, nullptr, 10, &cam, fade.data(),
+                            rows.data(), 1.0f, 1.0f, 0, 0);
+        EXPECT_EQ(randomDrawCount(), draws);
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    };
+    EXPECT_EXIT(checkAndExit(firstCalls), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ParticleDrawing, SpriteDrawerNeedsBothBuffers) {
