@@ -3,13 +3,16 @@
 #include <sys/wait.h>  // waitpid
 #include <unistd.h>    // fork, pipe, read, write, _exit
 
+#include <algorithm>  // copy
 #include <cmath>
+#include <cstdlib>    // free
 #include <cstring>
 #include <vector>
 
 #include "assets/texture.h"  // loadCount
 #include "core/demo.h"       // showStarted
 #include "generators/tendrils.h"
+#include "support/fresh_process.h"
 #include "support/gl_test.h"
 
 static double length(Vec3 v) { return std::sqrt((double)v.x * v.x + (double)v.y * v.y + (double)v.z * v.z); }
@@ -22,13 +25,36 @@ static void growShowCloud(bool plain) {
         growTendrils(0.005f, 32, 6.0f, 0.05f, 0.1f);
 }
 
+// The cloud is a start-up asset that Scene A draws: a test that grows one gives back the cloud
+// (or the absence of one) it found.
+struct SavedCloud {
+    Vec3* points = nullptr;
+    std::vector<Vec3> copy;
+};
+
+static SavedCloud saveCloud() {
+    SavedCloud saved;
+    saved.points = tendrilPoints;
+    if (tendrilPoints) saved.copy.assign(tendrilPoints, tendrilPoints + tendrilPointCount);
+    return saved;
+}
+
+static void restoreCloud(const SavedCloud& saved) {
+    if (!saved.points) free(tendrilPoints);  // the generator made the buffer
+    tendrilPoints = saved.points;
+    tendrilPointCount = (int)saved.copy.size();
+    std::copy(saved.copy.begin(), saved.copy.end(), saved.points);
+}
+
 // One cloud for the whole suite, grown as start-up grows it (progress steps drawn).
 class TendrilCloud : public ::testing::Test {
 protected:
     static std::vector<Vec3> cloud;
     static int progressSteps;
+    static SavedCloud found;
     static void SetUpTestSuite() {
         requireGlContext();
+        found = saveCloud();
         int savedShowStarted = showStarted;
         showStarted = 0;
         int before = loadCount;
@@ -37,9 +63,11 @@ protected:
         showStarted = savedShowStarted;
         cloud.assign(tendrilPoints, tendrilPoints + tendrilPointCount);
     }
+    static void TearDownTestSuite() { restoreCloud(found); }
 };
 std::vector<Vec3> TendrilCloud::cloud;
 int TendrilCloud::progressSteps;
+SavedCloud TendrilCloud::found;
 
 TEST_F(TendrilCloud, FillsAllPointsFromTheOrigin) {
     ASSERT_EQ(tendrilPointCount, TENDRIL_POINTS);
@@ -62,21 +90,26 @@ TEST_F(TendrilCloud, HeightsStayInsideTheWrap) {
 
 // Only point 0 is solid at first: the first walker passes its own trail (consecutive points
 // 0.005 apart, well within reach) and sticks only on reaching the origin, laying its spike from
-// there through its position; after a stick the new walker's start is stored unmoved.
+// there through its position; after a stick the new walker's start is stored unmoved. Where the
+// first walker goes depends on the generator's position when the cloud grows; the rule for the
+// steps holds for the cloud of a fresh process (a wrap of the height may cut a walk short).
 TEST_F(TendrilCloud, TheFirstWalkerCanOnlyStickToTheOrigin) {
-    const double reach = 0.005 * 32;
-    EXPECT_NEAR(length(cloud[1]), 6.0, 0.0051);  // one step from the sphere: its first move
-    int n = 1;
-    while (n < TENDRIL_POINTS && length(cloud[n]) > reach) n++;
-    ASSERT_LT(n + 32, TENDRIL_POINTS);
-    EXPECT_GT(n, (int)((6.0 - reach) / 0.005));  // at most one step of 0.005 per point
-    for (int k = 1; k < 32; k++) {
-        const Vec3& s = cloud[n + k];
-        EXPECT_NEAR(s.x, cloud[n].x * k * 0.125, 1e-6) << "spike point " << k;
-        EXPECT_NEAR(s.y, cloud[n].y * k * 0.125, 1e-6) << "spike point " << k;
-        EXPECT_NEAR(s.z, cloud[n].z * k * 0.125, 1e-6) << "spike point " << k;
-    }
-    EXPECT_NEAR(length(cloud[n + 32]), 6.0, 1e-5);  // the next walker's start
+    auto firstWalker = [] {
+        const double reach = 0.005 * 32;
+        EXPECT_NEAR(length(cloud[1]), 6.0, 0.0051);  // one step from the sphere: its first move
+        int n = 1;
+        while (n < TENDRIL_POINTS && length(cloud[n]) > reach) n++;
+        ASSERT_LT(n + 32, TENDRIL_POINTS);
+        EXPECT_GT(n, (int)((6.0 - reach) / 0.005));  // at most one step of 0.005 per point
+        for (int k = 1; k < 32; k++) {
+            const Vec3& s = cloud[n + k];
+            EXPECT_NEAR(s.x, cloud[n].x * k * 0.125, 1e-6) << "spike point " << k;
+            EXPECT_NEAR(s.y, cloud[n].y * k * 0.125, 1e-6) << "spike point " << k;
+            EXPECT_NEAR(s.z, cloud[n].z * k * 0.125, 1e-6) << "spike point " << k;
+        }
+        EXPECT_NEAR(length(cloud[n + 32]), 6.0, 1e-5);  // the next walker's start
+    };
+    EXPECT_EXIT(checkAndExit(firstWalker), ::testing::ExitedWithCode(0), "");
 }
 
 static void writeAll(int fd, const void* data, size_t size) {
@@ -126,12 +159,15 @@ TEST(TendrilIndex, GridGrowsTheSameCloudAsThePlainScan) {
         _exit(0);
     }
     close(fds[1]);
+    SavedCloud found = saveCloud();
     int savedShowStarted = showStarted;
     showStarted = 1;
     uint64_t draws = randomDrawCount();
     growShowCloud(false);
     GrowthResult grid{randomDrawCount() - draws, randomSeed(), tendrilPointCount};
+    std::vector<Vec3> gridCloud(tendrilPoints, tendrilPoints + TENDRIL_POINTS);
     showStarted = savedShowStarted;
+    restoreCloud(found);
     GrowthResult plain;
     std::vector<Vec3> plainCloud(TENDRIL_POINTS);
     bool received = readAll(fds[0], &plain, sizeof(plain)) &&
@@ -146,7 +182,7 @@ TEST(TendrilIndex, GridGrowsTheSameCloudAsThePlainScan) {
     EXPECT_GT(grid.draws, 6u * 1000);
     int first = -1;
     for (int i = 0; i < TENDRIL_POINTS && first < 0; i++)
-        if (memcmp(&tendrilPoints[i], &plainCloud[i], sizeof(Vec3)) != 0) first = i;
+        if (memcmp(&gridCloud[i], &plainCloud[i], sizeof(Vec3)) != 0) first = i;
     EXPECT_EQ(first, -1) << "the clouds part at point " << first;
 }
 
