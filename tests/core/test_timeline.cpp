@@ -25,6 +25,7 @@
 #include "geometry/math.h"  // randomDrawCount, PI
 #include "render/camera.h"  // currentTarget
 #include "render/font.h"    // Font, loadFont, fontCharset
+#include "support/fresh_process.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -479,9 +480,10 @@ Font* buildFont() {
     return font;
 }
 
-// The titles and credits of p alone, over a black window, rows top-down.
+// The titles and credits of p alone, over a black window, rows top-down; drawn from the GL state
+// of a fresh context, whatever earlier tests left on (texture units above all).
 Still renderOverlay(float p) {
-    requireGlContext();
+    resetGlToStartUp();
     Font* saved = showFont;
     showFont = buildFont();
     currentTarget = nullptr;
@@ -561,33 +563,38 @@ TEST_F(TextOverlays, SecondTitleHasTwoCentredLines) {
 }
 
 // Caption at x -0.85, y -0.65, size 0.07; name at y -0.85, size 0.0825, from the first eighth on.
+// The caption's unrevealed letters are random ones, drawn from the shared generator: the glyphs
+// of the letters a fresh process draws stand apart.
 TEST_F(TextOverlays, CreditsAtTheLowerLeft) {
-    struct Case {
-        float p;
-        size_t captionGlyphs;
-        bool name;
-    };
-    const Case cases[] = {{4.0f, 5, false}, {4.1f, 5, false}, {4.125f, 5, true}, {4.2f, 5, true},
-                          {5.5f, 7, true},  {6.0f, 0, false}};
-    int captionTop = (int)(rowOf(-0.65f) - cellRows(0.07f) / 2) - 1;
-    int captionBottom = (int)(rowOf(-0.65f) + cellRows(0.07f) / 2) + 1;
-    int nameTop = (int)(rowOf(-0.85f) - cellRows(0.0825f) / 2) - 1;
-    int nameBottom = (int)(rowOf(-0.85f) + cellRows(0.0825f) / 2) + 1;
-    ASSERT_LT(captionBottom, nameTop + 3);
-    for (const Case& c : cases) {
-        Still still = render(c.p);
-        Ink all = findInk(still, 0, 639, 0, 479, 0);
-        Ink caption = findInk(still, 0, 639, captionTop, std::min(captionBottom, nameTop - 1), glyphInk);
-        Ink name = findInk(still, 0, 639, std::max(nameTop, captionBottom + 1), nameBottom, 0);
-        EXPECT_EQ(caption.runs.size(), c.captionGlyphs) << c.p;
-        EXPECT_EQ(name.pixels > 0, c.name) << c.p;
-        if (c.captionGlyphs) {
-            EXPECT_GE(all.top, captionTop) << c.p;
-            EXPECT_LE(all.bottom, nameBottom) << c.p;
-            EXPECT_NEAR(all.left, 0.075 * 640, 6) << c.p;  // x -0.85
-            EXPECT_LT(all.right, 320) << c.p;
+    auto credits = [] {
+        struct Case {
+            float p;
+            size_t captionGlyphs;
+            bool name;
+        };
+        const Case cases[] = {{4.0f, 5, false}, {4.1f, 5, false}, {4.125f, 5, true}, {4.2f, 5, true},
+                              {5.5f, 7, true},  {6.0f, 0, false}};
+        int captionTop = (int)(rowOf(-0.65f) - cellRows(0.07f) / 2) - 1;
+        int captionBottom = (int)(rowOf(-0.65f) + cellRows(0.07f) / 2) + 1;
+        int nameTop = (int)(rowOf(-0.85f) - cellRows(0.0825f) / 2) - 1;
+        int nameBottom = (int)(rowOf(-0.85f) + cellRows(0.0825f) / 2) + 1;
+        ASSERT_LT(captionBottom, nameTop + 3);
+        for (const Case& c : cases) {
+            Still still = render(c.p);
+            Ink all = findInk(still, 0, 639, 0, 479, 0);
+            Ink caption = findInk(still, 0, 639, captionTop, std::min(captionBottom, nameTop - 1), glyphInk);
+            Ink name = findInk(still, 0, 639, std::max(nameTop, captionBottom + 1), nameBottom, 0);
+            EXPECT_EQ(caption.runs.size(), c.captionGlyphs) << c.p;
+            EXPECT_EQ(name.pixels > 0, c.name) << c.p;
+            if (c.captionGlyphs) {
+                EXPECT_GE(all.top, captionTop) << c.p;
+                EXPECT_LE(all.bottom, nameBottom) << c.p;
+                EXPECT_NEAR(all.left, 0.075 * 640, 6) << c.p;  // x -0.85
+                EXPECT_LT(all.right, 320) << c.p;
+            }
         }
-    }
+    };
+    EXPECT_EXIT(checkAndExit(credits), ::testing::ExitedWithCode(0), "");
 }
 
 // One irand per scrambled character, drawn anew in every frame.
