@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>  // chdir, getcwd
 
-#include <algorithm>  // max, min
+#include <algorithm>  // max, min, copy
 #include <cmath>
 #include <cstdio>  // fopen
 #include <vector>
@@ -19,8 +19,11 @@
 #include "platform/gl_window.h"   // depthBits
 #include "platform/offscreen.h"
 #include "platform/setup_dialog.h"  // displayAspect, pictureAspect
+#include "render/render_state.h"    // resetRenderState, disableTextureUnits
+#include "render/texture_units.h"   // texGenPlaneS, texGenPlaneT
 #include "scenes/scene.h"
 #include "scenes/scene_b.h"
+#include "support/fresh_process.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -295,6 +298,8 @@ TEST_F(SceneBTrails, EmissionFollowsTheLevelThenRunsEveryFrame) {
 }
 
 TEST_F(SceneBTrails, NoiseIsFilledOnceWith4096Draws) {
+    std::vector<float> noise(trailNoiseB, trailNoiseB + 4096);  // given back at the end
+    int filled = trailNoiseBFilled;
     trailNoiseBFilled = 0;
     uint64_t before = randomDrawCount();
     fillTrailNoiseB();
@@ -307,6 +312,8 @@ TEST_F(SceneBTrails, NoiseIsFilledOnceWith4096Draws) {
         EXPECT_GE(v, 0.0f);
         EXPECT_LE(v, 1.0005f);
     }
+    std::copy(noise.begin(), noise.end(), trailNoiseB);
+    trailNoiseBFilled = filled;
 }
 
 // Each trail walks from radius 1000 or more towards the origin in 5-unit steps until within 25:
@@ -393,15 +400,28 @@ protected:
         }
         savedBpm = bpm;
         bpm = showTempo;
+        savedDisplay = displayAspect;
+        savedPicture = pictureAspect;
         displayAspect = 4.0f / 3.0f;
         pictureAspect = 0.75f;
+        std::copy(texGenPlaneS, texGenPlaneS + 4, savedPlaneS);
+        std::copy(texGenPlaneT, texGenPlaneT + 4, savedPlaneT);
         ASSERT_TRUE(offscreenCreate(W, H, 0, depthBits)) << offscreenError();
     }
     void TearDown() override {
         if (offscreenActive()) offscreenDestroy();
-        if (savedBpm >= 0) bpm = savedBpm;
+        if (savedBpm < 0) return;  // skipped before anything was changed
+        bpm = savedBpm;
+        displayAspect = savedDisplay;
+        pictureAspect = savedPicture;
+        std::copy(savedPlaneS, savedPlaneS + 4, texGenPlaneS);  // the city growth rewrites them
+        std::copy(savedPlaneT, savedPlaneT + 4, texGenPlaneT);
+        disableTextureUnits();
+        resetRenderState(nullptr);
     }
     float savedBpm = -1;
+    float savedDisplay = 0, savedPicture = 0;
+    float savedPlaneS[4] = {}, savedPlaneT[4] = {};
     static std::vector<unsigned char> frameAt(float songPos, int flags = 0) {
         drawSceneB(songPos - 15.5f, songPos, flags, nullptr);
         std::vector<unsigned char> rgba((size_t)W * H * 4);
@@ -462,19 +482,24 @@ Brightness brightnessOf(const std::vector<unsigned char>& rgba, int first, int l
     return {(double)bright / n, (double)white / n};
 }
 
+// The city, the sparkle points and the trails grow from the shared generator: the pictures are
+// those of a fresh process, which builds the assets itself.
 TEST_F(SceneBFrame, PicturesShowTheLitCityAndTheFlash) {
-    // 19.0: the crane low over the grown city; its lit windows and lamps fill the lower half.
-    Brightness lower = brightnessOf(frameAt(19.0f), 240, 419);
-    EXPECT_GT(lower.bright, 0.03) << "no lit city in the lower half at 19.0";
-    // 23.6: the flash sphere and the spectrum column.
-    Brightness picture = brightnessOf(frameAt(23.6f), 60, 419);
-    EXPECT_GT(picture.white, 0.005) << "nothing bright at 23.6";
-    // 31.2: the city has shrunk into a small clump; most of the picture is dark.
-    Brightness outro = brightnessOf(frameAt(31.2f), 60, 419);
-    EXPECT_LT(outro.bright, 0.1);
-    // Letterbox bars stay black.
-    Brightness bars = brightnessOf(frameAt(23.6f), 0, 59);
-    EXPECT_EQ(bars.bright, 0.0);
+    auto pictures = [] {
+        // 19.0: the crane low over the grown city; its lit windows and lamps fill the lower half.
+        Brightness lower = brightnessOf(frameAt(19.0f), 240, 419);
+        EXPECT_GT(lower.bright, 0.03) << "no lit city in the lower half at 19.0";
+        // 23.6: the flash sphere and the spectrum column.
+        Brightness picture = brightnessOf(frameAt(23.6f), 60, 419);
+        EXPECT_GT(picture.white, 0.005) << "nothing bright at 23.6";
+        // 31.2: the city has shrunk into a small clump; most of the picture is dark.
+        Brightness outro = brightnessOf(frameAt(31.2f), 60, 419);
+        EXPECT_LT(outro.bright, 0.1);
+        // Letterbox bars stay black.
+        Brightness bars = brightnessOf(frameAt(23.6f), 0, 59);
+        EXPECT_EQ(bars.bright, 0.0);
+    };
+    EXPECT_EXIT(checkAndExit(pictures), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
