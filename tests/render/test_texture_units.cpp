@@ -4,6 +4,7 @@
 #include <GL/glext.h>  // ARB combine and multitexture enums
 #include <gtest/gtest.h>
 
+#include <algorithm>  // copy
 #include <array>
 #include <string>
 #include <vector>
@@ -179,7 +180,14 @@ static const std::array<float, 4> sentinelPlane = {0.5f, 0.25f, 0.125f, 2};
 
 TEST_F(TextureUnits, ParamsFollowTheUnitBits) {
     Texture tex = solidTexture(10, 20, 30, 255, 1, 1);
-    texGenPlaneS[0] = 0.75f;  // an effect rewrote the planes: the new values are the ones used
+    // Effects rewrite the planes (the city growth's are x and y): whatever is in them then is
+    // used. The test writes its own and gives the old ones back.
+    std::array<float, 4> oldS, oldT;
+    std::copy(texGenPlaneS, texGenPlaneS + 4, oldS.begin());
+    std::copy(texGenPlaneT, texGenPlaneT + 4, oldT.begin());
+    const std::array<float, 4> planeS = {0.75f, 0, 0, 0}, planeT = {0, 0, 1, 0};
+    std::copy(planeS.begin(), planeS.end(), texGenPlaneS);
+    std::copy(planeT.begin(), planeT.end(), texGenPlaneT);
     for (const ParamCase& c : paramCases) {
         SCOPED_TRACE(c.name);
         glBindTexture(GL_TEXTURE_2D, tex.name);
@@ -201,11 +209,11 @@ TEST_F(TextureUnits, ParamsFollowTheUnitBits) {
             EXPECT_EQ(genMode(GL_S), c.gen);
             EXPECT_EQ(genMode(GL_T), c.gen);
         }
-        std::array<float, 4> planeS = {0.75f, 0, 0, 0}, planeT = {0, 0, 1, 0};
         EXPECT_EQ(objectPlane(GL_S), c.planesSet ? planeS : sentinelPlane);
         EXPECT_EQ(objectPlane(GL_T), c.planesSet ? planeT : sentinelPlane);
     }
-    texGenPlaneS[0] = 1;
+    std::copy(oldS.begin(), oldS.end(), texGenPlaneS);
+    std::copy(oldT.begin(), oldT.end(), texGenPlaneT);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDeleteTextures(1, &tex.name);
 }
