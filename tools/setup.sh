@@ -48,8 +48,12 @@ sanitizer_tests() {
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   (cd "$asan/tests" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$supp" \
      xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)")
-  (cd "$asan/tools" && ASAN_OPTIONS=detect_leaks=0 \
-     xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)")
+  local tool
+  for tool in "$asan"/tools/*/; do
+    [ -n "$(cd "$tool" && ctest -N | grep -E '^ *Test +#')" ] || continue
+    (cd "$tool" && ASAN_OPTIONS=detect_leaks=0 \
+       xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)")
+  done
 }
 
 # Each fuzz harness for a short, bounded time on seeds from the normal build's data.
