@@ -41,9 +41,12 @@ build_all() {
 sanitizer_tests() {
   local asan=${TVL02_ASAN_BUILD_DIR:-$here/build-asan}
   local supp=$here/tests/reliability/lsan.supp
-  # TVL02_SOAK_TEST=ON adds the two-pass soak under LeakSanitizer (it takes a long while).
+  # The two-pass soak under LeakSanitizer takes about a quarter of an hour on 16 cores, beside
+  # the rest of the suite; on a small machine it is left out unless TVL02_SOAK_TEST=ON asks.
+  local soak=OFF
+  [ "$(nproc)" -ge 8 ] && soak=ON
   cmake -S "$here" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVL02_SANITIZE=ON -DTVL02_BENCH=OFF \
-    -DTVL02_SOAK_TEST="${TVL02_SOAK_TEST:-OFF}"
+    -DTVL02_SOAK_TEST="${TVL02_SOAK_TEST:-$soak}"
   ASAN_OPTIONS=detect_leaks=0 cmake --build "$asan" -j "$(nproc)"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   (cd "$asan/tests" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$supp" \
