@@ -176,7 +176,10 @@ static int damage(const std::string& name, Bytes& archive) {
         const ArchiveEntry& alpha = entry("data/kaavio1_a.jpg");
         replaceEntry(archive, alpha, halfSize(archive, alpha));
     } else if (name == "mp3-garbage") scramble(archive, (size_t)song.offset, (size_t)song.offset + song.length);
-    else if (name == "mp3-cut-short") zero(archive, (size_t)song.offset + song.length / 2, (size_t)song.offset + song.length);
+    else if (name == "mp3-damaged-middle") {
+        size_t middle = (size_t)song.offset + song.length / 2;
+        scramble(archive, middle, middle + 65536);
+    } else if (name == "mp3-cut-short") zero(archive, (size_t)song.offset + song.length / 2, (size_t)song.offset + song.length);
     else return 0;
     return 1;
 }
