@@ -305,10 +305,11 @@ TEST_F(IntroOutroCall, FlagsKeepTheStateKeepTheCameraAndCopy) {
                 same += t[0] == f[0] && t[1] == f[1] && t[2] == f[2];
                 greyLeft += t[0] == 0x80;
             }
-        if (c.copied)
+        if (c.copied) {
             EXPECT_EQ(same, 640 * 360) << "flags " << c.flags;
-        else
+        } else {
             EXPECT_EQ(greyLeft, 640 * 360) << "flags " << c.flags;
+        }
     }
 }
 

@@ -194,19 +194,19 @@ TEST_F(FontTest, AlignmentShiftsByTheSumTimesAlign) {
 TEST_F(FontTest, WidthOfAbAndOfSpaces) {
     Font* font = measuredFont();
     ASSERT_NE(font, nullptr);
-    float a = font->advance['a'], b = font->advance['b'];
+    float a = font->advance[(unsigned char)'a'], b = font->advance[(unsigned char)'b'];
     EXPECT_FLOAT_EQ(textWidth(font, 1.0f, 1.0f, "ab"), 2 * ((a + 0.05f) + (b + 0.05f)));
     EXPECT_FLOAT_EQ(textWidth(font, 0.5f, 2.0f, "%s%c", "a", 'b'), 2 * ((a + 0.05f) + (b + 0.05f)));
     EXPECT_FLOAT_EQ(textWidth(font, 1.0f, 1.0f, "    "), 4.0f);  // 0.5 a space, times 2 x size
-    EXPECT_FLOAT_EQ(textWidth(font, 2.0f, 1.0f, "%d", 7), 4 * (font->advance['7'] + 0.05f));
+    EXPECT_FLOAT_EQ(textWidth(font, 2.0f, 1.0f, "%d", 7), 4 * (font->advance[(unsigned char)'7'] + 0.05f));
 }
 
 TEST_F(FontTest, CapitalLetterTakesTheFirstCellAndTheMinimumWidth) {
     Font* font = measuredFont();
     ASSERT_NE(font, nullptr);
-    EXPECT_EQ(font->cell['A'][0], 0.0f);
-    EXPECT_EQ(font->cell['A'][1], 0.0f);
-    EXPECT_EQ(font->advance['A'], 0.0f);
+    EXPECT_EQ(font->cell[(unsigned char)'A'][0], 0.0f);
+    EXPECT_EQ(font->cell[(unsigned char)'A'][1], 0.0f);
+    EXPECT_EQ(font->advance[(unsigned char)'A'], 0.0f);
     for (float spacing : {1.0f, 3.0f}) EXPECT_FLOAT_EQ(penAfter(font, spacing, 0, "A"), 1.0f + 0.1f * spacing);
     EXPECT_FLOAT_EQ(textWidth(font, 1.0f, 1.0f, "A"), 0.1f);
 }
@@ -289,8 +289,8 @@ void clearWindow() {
 TEST_F(FontTest, DrawnGlyphLandsWhereAlignmentPutsIt) {
     Font* font = solidFont();
     ASSERT_NE(font, nullptr);
-    float g = (float)(font->advance['a'] + 0.05);  // every cell is solid: advance 31/32
-    ASSERT_FLOAT_EQ(font->advance['a'], 31.0f / 32.0f);
+    float g = (float)(font->advance[(unsigned char)'a'] + 0.05);  // every cell is solid: advance 31/32
+    ASSERT_FLOAT_EQ(font->advance[(unsigned char)'a'], 31.0f / 32.0f);
     struct Case {
         float x, y, size, spacing, angle;
         int vertical, align;
@@ -323,7 +323,7 @@ std::vector<unsigned char> pixelAtGlyphUnit(double u) {
 TEST_F(FontTest, ColoursAreTakenPerCharacterSpacesIncluded) {
     Font* font = solidFont();
     ASSERT_NE(font, nullptr);
-    float g = (float)(font->advance['a'] + 0.05);
+    float g = (float)(font->advance[(unsigned char)'a'] + 0.05);
     const float colours[4][4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
     clearWindow();
     drawText(font, -0.8f, 0, 0, 0, 0.2f, 1.0f, 0, colours, 0, "a bc");

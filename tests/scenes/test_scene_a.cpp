@@ -450,10 +450,11 @@ TEST_F(SceneATest, CopyFlagFillsTheTargetWithTheFrame) {
         drawSceneA(1.0f, 1.0f, flags, target);  // the fully lit ball at the centre
         std::vector<unsigned char> t = texels(target);
         int centre = brightness(t, 128 * 256 + 128);
-        if (flags)
+        if (flags) {
             EXPECT_GT(centre, 60);
-        else
+        } else {
             EXPECT_EQ(centre, 0);
+        }
         currentTarget = nullptr;
     }
 }

@@ -457,10 +457,11 @@ TEST_F(SceneBFrame, KeepCameraLeavesTheProjectionAlone) {
         frameAt(19.0f, flags);
         float m[16];
         glGetFloatv(GL_PROJECTION_MATRIX, m);
-        if (flags)
+        if (flags) {
             EXPECT_EQ(m[11], 0.0f) << "the perspective was applied";
-        else
+        } else {
             EXPECT_EQ(m[11], -1.0f) << "no perspective";
+        }
     }
 }
 
