@@ -11,10 +11,9 @@
 #include "capture_show.h"
 #include "core/demo.h"         // showTempo, framesDrawn
 #include "core/timeline.h"     // drawTimeline
+#include "platform/display_modes.h"  // aspectNames
 #include "platform/errors.h"   // checkGlError
 #include "progress.h"
-
-static const char* const aspectLabels[] = {"4:3", "16:10", "16:9"};
 
 int runBench(const CaptureOptions& options) {
     if (!openShow(options)) return 1;
@@ -44,7 +43,7 @@ int runBench(const CaptureOptions& options) {
     }
     double seconds = progressFinish(&progress);
     printf("%dx%d, aspect %s%s, %ld fps step, GL renderer: %s\n", options.width, options.height,
-           aspectLabels[options.aspectItem], options.antialias ? ", 4x anti-aliasing" : "", fps.num,
+           aspectNames[options.aspectItem], options.antialias ? ", 4x anti-aliasing" : "", fps.num,
            (const char*)glGetString(GL_RENDERER));
     printBenchTable(stdout, times);
     printPatternProfile(stdout, times);
