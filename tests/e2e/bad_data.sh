@@ -34,14 +34,23 @@ fi
 root_size() { xwininfo -root | awk '/geometry/ {print $2}'; }
 before=$(root_size)
 
+# Under the sanitizers, with the whole suite running beside it, the program starts slowly: each
+# wait gets several of lib.sh's rounds.
+patiently() {
+  local round
+  for round in 1 2 3 4 5 6; do "$@" && return 0; done
+  return 1
+}
+
 "$program" >out.txt 2>err.txt &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; cd /; rm -rf "$dir"' EXIT
-run_dialog
+dialog=$(patiently wait_window "Tavrolumines") || fail "no setup dialog"
+press "$dialog" Return
 
 if [ "$expect" = runs ]; then
-  show=$(wait_window "Tavrolumines TVL-02: Pavronic Lume-Ora") || fail "no show window: $(cat err.txt)"
-  wait_pos_above out.txt 0.02 || fail "the show does not run: $(cat err.txt)"
+  show=$(patiently wait_window "Tavrolumines TVL-02: Pavronic Lume-Ora") || fail "no show window: $(cat err.txt)"
+  patiently wait_pos_above out.txt 0.02 || fail "the show does not run: $(cat err.txt)"
   press "$show" Escape
 fi
 # Loading, the black pause and decoding the song take a few seconds, more under the sanitizers.
