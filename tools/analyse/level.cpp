@@ -8,8 +8,8 @@
 // A frame's score is the product of its hits (relative ones, so a sparse groove counts as much as
 // a dense one) and the band's loudness (quiet breakdowns, loud drops), kept as a sum of
 // logarithms. With this weight a rise of a few per cent of one sub-band's amplitude counts.
-constexpr double HIT_WEIGHT = 64.0;
-constexpr double LOUDNESS_EXPONENT = 0.85;
+constexpr double HIT_WEIGHT = 200.0;
+constexpr double LOUDNESS_EXPONENT = 0.5;
 // The scores are compared in units of their spread over the song; steady sound has almost none,
 // and its frames must not be told apart by rounding noise.
 constexpr double SPREAD_MIN = 0.25;

@@ -6,7 +6,7 @@
 
 #include "tables.h"  // AnalysisTables
 
-constexpr double LEVEL_MEAN = 0.33;   // over all rows of the table
+constexpr double LEVEL_MEAN = 0.34;   // over all rows of the table
 constexpr double LEVEL_PEAK = 4.6;    // the tallest spike, where the music allows one
 // Every frame with sound in the band reads at least this, so the intro's bolts never vanish.
 constexpr double LEVEL_FLOOR = 0.065;

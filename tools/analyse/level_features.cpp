@@ -13,7 +13,7 @@ constexpr double HIT_QUIET = 0.2;
 // counts like a clap in the mids; a sub-band quieter than this share of the whole band counts
 // as if it were this loud.
 constexpr double ENERGY_QUIET = 0.1;
-constexpr double HIT_DECAY = 0.57;  // a hit fades by this factor a frame
+constexpr double HIT_DECAY = 0.75;  // a hit fades by this factor a frame
 
 std::vector<Band> levelSubBands(const Band& band) {
     std::vector<Band> bands;

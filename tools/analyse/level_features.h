@@ -6,7 +6,7 @@
 #include "band_power.h"  // Band
 
 constexpr int LEVEL_SUBBANDS = 3;
-constexpr int LEVEL_HIT_FRAMES = 4;  // a hit shows on its frame and fades over the next three
+constexpr int LEVEL_HIT_FRAMES = 6;  // a hit shows on its frame and fades over the next three
 
 // The band split into LEVEL_SUBBANDS equal steps on a log scale, lowest first.
 std::vector<Band> levelSubBands(const Band& band);

@@ -16,7 +16,7 @@ constexpr double SPECTRUM_FLATTEN = 0.85;
 // so near-empty bins are not lifted into noise.
 constexpr double SPECTRUM_EMPTY = 1e-4;
 // The song's mean over all bins and frames after scaling.
-constexpr double SPECTRUM_MEAN = 0.335;
+constexpr double SPECTRUM_MEAN = 0.345;
 
 double hzToMel(double hz) { return 2595.0 * log10(1.0 + hz / 700.0); }
 double melToHz(double mel) { return 700.0 * (pow(10.0, mel / 2595.0) - 1.0); }

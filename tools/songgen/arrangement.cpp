@@ -389,12 +389,14 @@ static const PosHit hits[] = {
 
 static const double reverseEnds[] = {4.0, 8.0, 9.5, 12.0, 15.5, 17.5, 19.5, 21.5, 25.5, 28.0, 30.0};
 
+// The intro's sweep into the first hit is chopped, so it crackles with the noise under it.
+static const Span choppedRisers[] = {{0.25, 1.0, 1.6f}};
 static const Span risers[] = {
-    {0.25, 1.0, 0.8f},  {9.25, 9.5, 0.45f},  {11.5, 12.0, 0.55f}, {13.5, 14.0, 0.4f},
+    {9.25, 9.5, 0.45f},  {11.5, 12.0, 0.55f}, {13.5, 14.0, 0.4f},
     {14.5, 15.5, 1.0f}, {23.0, 23.5, 1.0f},  {25.25, 25.5, 0.5f}, {29.75, 30.0, 0.5f},
 };
 
-static const Span crackleSpans[] = {{0.0, 1.0, 1.0f}, {10.0, 14.0, 0.2f}, {30.0, 31.51, 0.8f}};
+static const Span crackleSpans[] = {{0.0, 1.05, 1.0f}, {10.0, 14.0, 0.06f}, {30.0, 31.51, 1.0f}};
 static const Span droneSpans[] = {{0.0, 1.06, 1.0f}, {30.0, 31.51, 0.9f}};
 
 // The last hit at 31.0: the chord and the bass held into the fade.
@@ -472,6 +474,7 @@ Score buildScore() {
   placePhrases(bellUses, COUNT(bellUses), 1.0, s.bell);
   placeLastHit(s);
   s.risers.assign(risers, risers + COUNT(risers));
+  s.choppedRisers.assign(choppedRisers, choppedRisers + COUNT(choppedRisers));
   s.crackle.assign(crackleSpans, crackleSpans + COUNT(crackleSpans));
   s.drone.assign(droneSpans, droneSpans + COUNT(droneSpans));
   return s;

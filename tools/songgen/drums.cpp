@@ -1,6 +1,6 @@
 #include "drums.h"
 
-#include <cmath>  // exp, sin, pow, sqrt
+#include <cmath>  // exp, floor, sin, pow, sqrt
 
 #include "dsp.h"
 
@@ -227,38 +227,57 @@ void renderReverseCymbal(const std::vector<Hit>& ends, Stereo& out) {
   }
 }
 
-void renderRiser(const std::vector<Span>& spans, Stereo& out) {
-  Noise rng = makeNoise(909);
-  for (const Span& s : spans) {
-    long start = posFrame(s.from), end = posFrame(s.to);
-    long frames = end - start;
-    Svf nl = {0, 0}, nr = {0, 0}, tl = {0, 0}, tr = {0, 0};
-    Osc saws[4] = {{0.0}, {0.25}, {0.5}, {0.75}};
-    double sawDt[4] = {0, 0, 0, 0};
-    SvfCoefs noiseCoefs = svfCoefs(300.0f, 2.0f), toneCoefs = svfCoefs(300.0f, 1.5f);
-    for (long i = 0; i < frames && start + i < SONG_FRAMES; ++i) {
-      float u = (float)i / (float)frames;  // 0 -> 1 over the span
-      if (i % 16 == 0) {
-        float sweep = 250.0f * std::pow(36.0f, u);
-        noiseCoefs = svfCoefs(sweep, 2.0f + 2.0f * u);
-        toneCoefs = svfCoefs(sweep * 1.5f, 1.2f);
-      }
-      // The tone rises two octaves from F2, detuned saws beating faster as it climbs.
-      if (i % 16 == 0) {
-        double key = 41.0 + 24.0 * u * u;
-        for (int k = 0; k < 4; ++k) sawDt[k] = keyToHz(key + 0.12 * (k - 1.5) * (1.0 + 2.0 * u)) / SONG_RATE;
-      }
-      float tone = 0.0f;
-      for (int k = 0; k < 4; ++k) tone += oscSaw(saws[k], sawDt[k]);
-      float swell = u * u * s.strength * edgeRamp(i, frames, 64, 180);
-      // A slow pan that speeds up with the sweep.
-      float pan = 0.5f + 0.35f * (float)std::sin(TWO_PI * (0.5 * u + 2.5 * u * u));
-      float left = svfRun(nl, noiseWhite(rng), noiseCoefs).band * noiseCoefs.k * 1.6f +
-                   svfRun(tl, tone * 0.25f, toneCoefs).low * 0.5f;
-      float right = svfRun(nr, noiseWhite(rng), noiseCoefs).band * noiseCoefs.k * 1.6f +
-                    svfRun(tr, tone * 0.25f, toneCoefs).low * 0.5f;
-      out.left[start + i] += left * swell * std::sqrt(1.0f - pan) * 1.41f;
-      out.right[start + i] += right * swell * std::sqrt(pan) * 1.41f;
+// The intro's sweep is chopped: a gate in 16ths that tightens to 32nds halfway, each step
+// opening sharply and closing after a little over half of it, so the sweep crackles as it rises.
+static float chopGate(double pos, bool chopped) {
+  if (!chopped) return 1.0f;
+  double steps = pos * BEATS_PER_PATTERN * 4.0;  // 16ths since the song start
+  double u = (steps - std::floor(steps)) * 2.0;
+  if (pos >= 0.5) u = u - std::floor(u);  // 32nds
+  else u *= 0.5;
+  if (u >= 0.6) return 0.0f;
+  return u < 0.02 ? (float)(u / 0.02) : 1.0f - (float)(u / 0.6) * 0.5f;
+}
+
+static void renderRiserSpan(const Span& s, bool chopped, Noise& rng, Stereo& out) {
+  long start = posFrame(s.from), end = posFrame(s.to);
+  long frames = end - start;
+  Svf nl = {0, 0}, nr = {0, 0}, tl = {0, 0}, tr = {0, 0};
+  Osc saws[4] = {{0.0}, {0.25}, {0.5}, {0.75}};
+  double sawDt[4] = {0, 0, 0, 0};
+  SvfCoefs noiseCoefs = svfCoefs(300.0f, 2.0f), toneCoefs = svfCoefs(300.0f, 1.5f);
+  // A chopped sweep starts higher and opens wider, into the mid and high band.
+  const float sweepFrom = chopped ? 700.0f : 250.0f, sweepRange = chopped ? 16.0f : 36.0f;
+  const float noiseQ = chopped ? 0.9f : 2.0f;
+  for (long i = 0; i < frames && start + i < SONG_FRAMES; ++i) {
+    float u = (float)i / (float)frames;  // 0 -> 1 over the span
+    if (i % 16 == 0) {
+      float sweep = sweepFrom * std::pow(sweepRange, u);
+      noiseCoefs = svfCoefs(sweep, noiseQ + 2.0f * u);
+      toneCoefs = svfCoefs(sweep * 1.5f, 1.2f);
     }
+    // The tone rises two octaves from F2, detuned saws beating faster as it climbs.
+    if (i % 16 == 0) {
+      double key = 41.0 + 24.0 * u * u;
+      for (int k = 0; k < 4; ++k) sawDt[k] = keyToHz(key + 0.12 * (k - 1.5) * (1.0 + 2.0 * u)) / SONG_RATE;
+    }
+    float tone = 0.0f;
+    for (int k = 0; k < 4; ++k) tone += oscSaw(saws[k], sawDt[k]);
+    float swell = u * u * s.strength * edgeRamp(i, frames, 64, 180);
+    swell *= chopGate(s.from + (s.to - s.from) * u, chopped);
+    // A slow pan that speeds up with the sweep.
+    float pan = 0.5f + 0.35f * (float)std::sin(TWO_PI * (0.5 * u + 2.5 * u * u));
+    float left = svfRun(nl, noiseWhite(rng), noiseCoefs).band * noiseCoefs.k * 1.6f +
+                 svfRun(tl, tone * 0.25f, toneCoefs).low * 0.5f;
+    float right = svfRun(nr, noiseWhite(rng), noiseCoefs).band * noiseCoefs.k * 1.6f +
+                  svfRun(tr, tone * 0.25f, toneCoefs).low * 0.5f;
+    out.left[start + i] += left * swell * std::sqrt(1.0f - pan) * 1.41f;
+    out.right[start + i] += right * swell * std::sqrt(pan) * 1.41f;
   }
+}
+
+void renderRiser(const std::vector<Span>& spans, const std::vector<Span>& chopped, Stereo& out) {
+  Noise rng = makeNoise(909);
+  for (const Span& s : chopped) renderRiserSpan(s, true, rng, out);
+  for (const Span& s : spans) renderRiserSpan(s, false, rng, out);
 }

@@ -18,5 +18,6 @@ void renderCrash(const std::vector<Hit>& hits, Stereo& out);
 void renderImpact(const std::vector<Hit>& hits, Stereo& out);
 // A cymbal played backwards: a noise swell of one beat that ends on the hit's beat.
 void renderReverseCymbal(const std::vector<Hit>& ends, Stereo& out);
-// Noise and a rising tone that sweep up over each span and stop dead at its end.
-void renderRiser(const std::vector<Span>& spans, Stereo& out);
+// Noise and a rising tone that sweep up over each span and stop dead at its end; the chopped
+// spans are gated in 16ths and 32nds and sweep brighter.
+void renderRiser(const std::vector<Span>& spans, const std::vector<Span>& chopped, Stereo& out);

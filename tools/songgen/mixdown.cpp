@@ -6,6 +6,7 @@
 #include <cstdio>  // printf
 #include <thread>  // one worker per core
 
+#include "crackle.h"
 #include "drums.h"
 #include "effects.h"
 #include "loudness.h"
@@ -82,7 +83,7 @@ static const PartMix partMixes[PART_COUNT] = {
     {"impact",     0.6f,  0.85f, 0.35f, 0.0f},
     {"reverse",    0.28f, 0.0f,  0.2f,  0.0f},
     {"riser",      0.3f,  0.0f,  0.3f,  0.1f},
-    {"crackle",    1.1f,  0.0f,  0.35f, 0.25f},
+    {"crackle",    5.5f,  0.0f,  0.05f, 0.0f},
     {"drone",      0.28f, 0.8f,  0.2f,  0.0f},
     {"bass",       0.87f, 0.9f,  0.0f,  0.0f},
     {"reese",      0.7f,  0.85f, 0.0f,  0.0f},
@@ -118,7 +119,7 @@ static void renderPart(int id, const Score& s, Stereo& out) {
     case CRASH: renderCrash(s.crash, out); break;
     case IMPACT: renderImpact(s.impact, out); break;
     case REVERSE: renderReverseCymbal(s.reverseCymbal, out); break;
-    case RISER: renderRiser(s.risers, out); break;
+    case RISER: renderRiser(s.risers, s.choppedRisers, out); break;
     case CRACKLE: renderCrackle(s.crackle, out); break;
     case DRONE: renderDrone(s.drone, out); break;
     case BASS: renderNotes(s.bass, bassPatch, &bassCutoff, 21, out); break;

@@ -37,7 +37,7 @@ struct Score {
   std::vector<Hit> kick, snare, clap, closedHat, openHat, shaker, ride, crash, impact;
   std::vector<Hit> reverseCymbal;  // the beat at which the swell ends
   std::vector<Note> bass, reese, sub, pad, breakPad, stab, lead, leadHigh, counter, arp, bell;
-  std::vector<Span> risers, crackle, drone;
+  std::vector<Span> risers, choppedRisers, crackle, drone;
 };
 
 Score buildScore();

@@ -1,5 +1,5 @@
 // The pitched instruments: one subtractive voice driven by a patch record, and the intro's
-// drone and crackle, each rendering a whole part of the score into a stereo buffer.
+// drone, each rendering a whole part of the score into a stereo buffer.
 #pragma once
 #include <cstdint>  // uint32_t
 
@@ -35,6 +35,3 @@ void renderNotes(const std::vector<Note>& notes, const Patch& patch, const Curve
 
 // A low drone on F with a slowly breathing filter, for each span (strength = level).
 void renderDrone(const std::vector<Span>& spans, Stereo& out);
-
-// Crackling filtered noise: sparse bursts at random pitch and pan over a faint flickering hiss.
-void renderCrackle(const std::vector<Span>& spans, Stereo& out);

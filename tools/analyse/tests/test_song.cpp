@@ -139,6 +139,17 @@ TEST_F(RealSong, LevelKeepsTheIntroBoltsAlive) {
     for (int f = 0; f < (int)patternFrame(1.0); f++) EXPECT_GT(level(f), 0.04f) << "frame " << f;
 }
 
+// The intro's and the outro's bolts read as glowing lines from a level of about 1: the crackle
+// and the sweep carry the intro there on every frame, the returning crackle the outro.
+TEST_F(RealSong, LevelMakesTheIntroAndOutroBoltsGlow) {
+    double intro = meanLevel(0.05, 0.95), outro = meanLevel(30.1, 31.3);
+    EXPECT_GE(intro, 0.8);
+    EXPECT_LE(intro, 2.5);
+    EXPECT_GE(outro, 0.6);
+    EXPECT_LE(outro, 2.5);
+    for (int f = (int)patternFrame(0.05); f < (int)patternFrame(0.95); f++) EXPECT_GT(level(f), 0.3f) << "frame " << f;
+}
+
 // Scene A's trails start above a level of about 0.39, Scene B's above about 0.64.
 TEST_F(RealSong, LevelShowsTrailsOftenInBothScenes) {
     EXPECT_GE(shareAbove(1.0, 10.0, 0.39f), 0.30);
