@@ -83,7 +83,7 @@ static const PartMix partMixes[PART_COUNT] = {
     {"impact",     0.6f,  0.85f, 0.35f, 0.0f},
     {"reverse",    0.28f, 0.0f,  0.2f,  0.0f},
     {"riser",      0.3f,  0.0f,  0.3f,  0.1f},
-    {"crackle",    5.5f,  0.0f,  0.05f, 0.0f},
+    {"crackle",    5.5f,  0.6f,  0.05f, 0.0f},
     {"drone",      0.28f, 0.8f,  0.2f,  0.0f},
     {"bass",       0.87f, 0.9f,  0.0f,  0.0f},
     {"reese",      0.7f,  0.85f, 0.0f,  0.0f},
