@@ -19,6 +19,7 @@
 #include "geometry/math.h"  // randomDrawCount, PI
 #include "render/camera.h"  // currentTarget
 #include "scenes/scene.h"   // SCENE_KEEPSTATE, SCENE_KEEPCAMERA, SCENE_COPY
+#include "support/fresh_process.h"
 #include "support/gl_test.h"
 #include "support/jpeg_fixture.h"  // readTextureLevel
 
@@ -320,42 +321,47 @@ TEST_F(IntroOutroCall, BoltsLightThePathAndNothingElse) {
         float t, p;
         double nearBand, farBand;  // world units from the unjittered path
     };
-    const Case cases[] = {{0.5f, 0.5f, 0.25, 0.45}, {0.95f, 0.95f, 0.15, 0.3}, {0.8f, 30.8f, 0.15, 0.3}};
-    Texture* target = createScreenTexture();
+    static const Case cases[] = {{0.5f, 0.5f, 0.25, 0.45}, {0.95f, 0.95f, 0.15, 0.3}, {0.8f, 30.8f, 0.15, 0.3}};
     int drawn = 0;
-    for (const Case& c : cases) {
-        if (boltLevel(c.p) <= 0.02) continue;
-        drawn++;
-        drawIntroOutro(c.t, c.p, SCENE_COPY, target);
-        TextureLevel copy = readTextureLevel(target->name, 0);
-        ASSERT_GE(copy.width, 640);
-        float m = introFade(c.t, c.p);
-        double distance = introCameraDistance(c.t);
-        int near = 0, far = 0;
-        for (int row = 0; row < 360; row++)
-            for (int x = 0; x < 640; x++) {
-                const unsigned char* texel = copy.at(x, row);
-                if ((texel[0] | texel[1] | texel[2]) == 0) continue;
-                // The camera looks along +z from -z: world x runs to the left of the picture.
-                double wx = -(x + 0.5 - 320) / 320 * distance * 16 / 9, wy = (row + 0.5 - 180) / 180 * distance;
-                double closest = 1e9;
-                for (int k = 0; k + 1 < PATH_POINTS; k++) {
-                    double ax = sin(2 * PI * k / 13) * m * 0.666 + (1 - m) * pathFigure[k][0];
-                    double ay = cos(2 * PI * k / 13) * m * 0.666 + (1 - m) * pathFigure[k][1];
-                    double bx = sin(2 * PI * (k + 1) / 13) * m * 0.666 + (1 - m) * pathFigure[k + 1][0];
-                    double by = cos(2 * PI * (k + 1) / 13) * m * 0.666 + (1 - m) * pathFigure[k + 1][1];
-                    double dx = bx - ax, dy = by - ay, length = dx * dx + dy * dy;
-                    double u = length > 0 ? ((wx - ax) * dx + (wy - ay) * dy) / length : 0;
-                    u = u < 0 ? 0 : (u > 1 ? 1 : u);
-                    closest = std::min(closest, std::hypot(wx - ax - u * dx, wy - ay - u * dy));
-                }
-                near += closest < c.nearBand;
-                far += closest > c.farBand;
-            }
-        EXPECT_GE(near, 20) << "p " << c.p;
-        EXPECT_EQ(far, 0) << "p " << c.p;
-    }
+    for (const Case& c : cases) drawn += boltLevel(c.p) > 0.02;
     if (!drawn) GTEST_SKIP() << "the tables have no level above 0.02 there: a build without the song";
+    // The bolts are random walks from the shared generator: the bands hold for the walks of a
+    // fresh process.
+    auto bolts = [] {
+        Texture* target = createScreenTexture();
+        for (const Case& c : cases) {
+            if (boltLevel(c.p) <= 0.02) continue;
+            drawIntroOutro(c.t, c.p, SCENE_COPY, target);
+            TextureLevel copy = readTextureLevel(target->name, 0);
+            ASSERT_GE(copy.width, 640);
+            float m = introFade(c.t, c.p);
+            double distance = introCameraDistance(c.t);
+            int near = 0, far = 0;
+            for (int row = 0; row < 360; row++)
+                for (int x = 0; x < 640; x++) {
+                    const unsigned char* texel = copy.at(x, row);
+                    if ((texel[0] | texel[1] | texel[2]) == 0) continue;
+                    // The camera looks along +z from -z: world x runs to the left of the picture.
+                    double wx = -(x + 0.5 - 320) / 320 * distance * 16 / 9, wy = (row + 0.5 - 180) / 180 * distance;
+                    double closest = 1e9;
+                    for (int k = 0; k + 1 < PATH_POINTS; k++) {
+                        double ax = sin(2 * PI * k / 13) * m * 0.666 + (1 - m) * pathFigure[k][0];
+                        double ay = cos(2 * PI * k / 13) * m * 0.666 + (1 - m) * pathFigure[k][1];
+                        double bx = sin(2 * PI * (k + 1) / 13) * m * 0.666 + (1 - m) * pathFigure[k + 1][0];
+                        double by = cos(2 * PI * (k + 1) / 13) * m * 0.666 + (1 - m) * pathFigure[k + 1][1];
+                        double dx = bx - ax, dy = by - ay, length = dx * dx + dy * dy;
+                        double u = length > 0 ? ((wx - ax) * dx + (wy - ay) * dy) / length : 0;
+                        u = u < 0 ? 0 : (u > 1 ? 1 : u);
+                        closest = std::min(closest, std::hypot(wx - ax - u * dx, wy - ay - u * dy));
+                    }
+                    near += closest < c.nearBand;
+                    far += closest > c.farBand;
+                }
+            EXPECT_GE(near, 20) << "p " << c.p;
+            EXPECT_EQ(far, 0) << "p " << c.p;
+        }
+    };
+    EXPECT_EXIT(checkAndExit(bolts), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ static void activeUnit(int unit) { glActiveTextureARB(GL_TEXTURE0_ARB + unit); }
 class Camera2D : public ::testing::Test {
 protected:
     void SetUp() override {
-        requireGlContext();
+        resetGlToStartUp();  // no texture unit left on by an earlier draw
         saved = {screenWidth, screenHeight, pictureAspect, displayAspect, showStarted};
         screenWidth = 640;
         screenHeight = 480;
