@@ -55,10 +55,11 @@ TEST(CaptureArgs, ValidLinesFillEveryOption) {
         EXPECT_EQ(options.still, line.still);
         EXPECT_STREQ(options.out, line.out);
         EXPECT_EQ(options.antialias, line.antialias);
-        if (line.dataDir)
+        if (line.dataDir) {
             EXPECT_STREQ(options.dataDir, line.dataDir);
-        else
+        } else {
             EXPECT_EQ(options.dataDir, nullptr);
+        }
     }
 }
 

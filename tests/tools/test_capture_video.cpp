@@ -81,10 +81,11 @@ TEST(CaptureVideoArgs, ModesRatesAndRanges) {
         EXPECT_EQ(o.fpsNum, line.fpsNum) << line.args[0];
         EXPECT_EQ(o.fpsDen, line.fpsDen) << line.args[0];
         EXPECT_EQ(o.from, line.from) << line.args[0];
-        if (line.to >= 0)
+        if (line.to >= 0) {
             EXPECT_EQ(o.to, line.to) << line.args[0];
-        else
+        } else {
             EXPECT_GT(o.to, 1000.0f) << "no --to: the whole song";
+        }
         EXPECT_EQ(o.lossless, line.lossless);
         EXPECT_EQ(o.width, line.width);
         EXPECT_EQ(o.height, line.height);
