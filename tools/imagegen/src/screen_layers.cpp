@@ -1,6 +1,7 @@
 // The two layers laid over the whole picture: gridi, multiplied every frame (a faint scanline and
 // grid texture that barely darkens), and vastel, the soft light field added for glows and flashes.
-#include <cmath>  // exp
+#include <algorithm>  // clamp
+#include <cmath>      // exp, sqrt
 
 #include "generators.h"
 #include "noise.h"
@@ -43,8 +44,8 @@ Picture drawGrid() {
 
 Picture drawGlowField() {
     Picture p = newPicture(GLOW_SIZE, GLOW_SIZE, {0, 0, 0});
-    // Bright in the middle and dim at the rim: the faint glow of the intro and the flashes then
-    // light the picture from its centre instead of laying a flat veil over it.
+    // Bright in the middle and fading to black at the rim: the faint glow of the intro and the
+    // flashes then light the picture from its centre instead of laying a flat veil over it.
     Colour centre = {1.0f, 0.96f, 0.9f}, rim = {0.26f, 0.29f, 0.5f};
     Colour warm = {0.9f, 0.45f, 0.6f}, cool = {0.3f, 0.75f, 0.85f};
     for (int y = 0; y < GLOW_SIZE; y++) {
@@ -55,7 +56,10 @@ Picture drawGlowField() {
             float w = 0.25f * std::exp(-((u + 0.3f) * (u + 0.3f) + (v - 0.28f) * (v - 0.28f)) / 0.05f);
             float k = 0.25f * std::exp(-((u - 0.32f) * (u - 0.32f) + (v + 0.3f) * (v + 0.3f)) / 0.05f);
             c = added(mix(c, warm, w), scaled(cool, k * 0.4f));
-            setPixel(p, x, y, c);
+            // Down to black before the border, whose texels the clamped quad stretches over the
+            // overshoot: the glow then has no visible rim.
+            float r = std::sqrt(r2), fade = std::clamp((0.48f - r) / 0.3f, 0.0f, 1.0f);
+            setPixel(p, x, y, scaled(c, fade * fade * (3 - 2 * fade)));
         }
     }
     return p;
