@@ -26,6 +26,7 @@
 #include "render/render_state.h"
 #include "scenes/scene.h"
 #include "scenes/scene_a.h"
+#include "support/fresh_process.h"
 #include "support/gl_test.h"
 
 static const std::string buildDir = TVL02_BUILD_DIR;
@@ -460,14 +461,18 @@ TEST_F(SceneATest, CopyFlagFillsTheTargetWithTheFrame) {
 }
 
 TEST_F(SceneATest, KeepFlagsKeepTheStateAndTheCamera) {
-    // A red screen: the reset clears it, SCENE_KEEPSTATE leaves it.
-    for (int flags : {0, SCENE_KEEPSTATE}) {
-        glClearColor(1, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawSceneA(2.0f, 2.0f, flags, nullptr);
-        std::vector<unsigned char> corner = readPixels(2, 62, 1, 1);  // inside the picture, off the pod
-        EXPECT_EQ(corner[0] > 200, flags == SCENE_KEEPSTATE) << "flags " << flags;
-    }
+    // A red screen: the reset clears it, SCENE_KEEPSTATE leaves it. The trails are random walks
+    // that may cross the corner; those of a fresh process stay clear of it.
+    auto clears = [] {
+        for (int flags : {0, SCENE_KEEPSTATE}) {
+            glClearColor(1, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            drawSceneA(2.0f, 2.0f, flags, nullptr);
+            std::vector<unsigned char> corner = readPixels(2, 62, 1, 1);  // inside the picture, off the pod
+            EXPECT_EQ(corner[0] > 200, flags == SCENE_KEEPSTATE) << "flags " << flags;
+        }
+    };
+    EXPECT_EXIT(checkAndExit(clears), ::testing::ExitedWithCode(0), "");
     // A projection of our own: SCENE_KEEPCAMERA leaves it, the scene's camera replaces it.
     for (int flags : {0, SCENE_KEEPCAMERA}) {
         glMatrixMode(GL_PROJECTION);
