@@ -33,6 +33,7 @@ struct SoundStream {
     std::atomic<int> decodeDone{0};
     std::atomic<int> stopDecoding{0};
     std::thread decoderThread;
+    std::vector<unsigned char> data;  // the stream's own copy: the caller's block may go at once
     MemoryReader reader = {nullptr, 0, 0};
     mpg123_handle* decoder = nullptr;
     int rate = 0;
@@ -190,7 +191,9 @@ static void waitDecoded(const SoundStream* stream, long frame) {
 // file scans to exactly the length its Info tag gives; one cut short, even inside its last frame,
 // scans to another length (the decoder then no longer trims the padding either).
 static int decodeStream(const void* data, int length, SoundStream* stream) {
-    stream->reader = {(const unsigned char*)data, length, 0};
+    const unsigned char* bytes = (const unsigned char*)data;
+    stream->data.assign(bytes, bytes + length);
+    stream->reader = {stream->data.data(), length, 0};
     mpg123_handle* decoder = openDecoder(&stream->reader, stream->rate);
     if (!decoder) {
         setError(10, "the MPEG decoder could not be set up");

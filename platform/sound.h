@@ -31,9 +31,8 @@ int soundGetError();  // an error code in the numbering of the song clock's erro
 const char* soundErrorDetail();  // a plain-words reason for the last failure ("" when none)
 
 // Opens an MPEG audio stream from a memory block; null when the data is not MPEG audio or is cut
-// short. The open scans the frame headers only; the stream is then decoded to PCM (encoder delay
-// and padding removed) on a thread of its own, far ahead of playback, reading the block, which
-// the caller keeps alive until the stream is closed.
+// short. The open copies the block and scans its frame headers only; the stream is then decoded
+// to PCM (encoder delay and padding removed) on a thread of its own, far ahead of playback.
 SoundStream* soundStreamOpen(const void* data, int length, int loop);
 void soundStreamSetEndCallback(SoundStream* stream, SoundStreamCallback callback, int user);
 void soundStreamSetSyncCallback(SoundStream* stream, SoundStreamCallback callback, int user);
