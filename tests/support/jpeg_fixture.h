@@ -23,8 +23,8 @@ void writeGradientJpeg(const std::string& path, int width, int height);
 
 // One mipmap level of a GL texture as RGBA bytes, row 0 first; width 0 when the level is absent.
 struct TextureLevel {
-    int width;
-    int height;
+    int width = 0;
+    int height = 0;
     std::vector<unsigned char> texels;
     const unsigned char* at(int x, int y) const { return &texels[((size_t)y * width + x) * 4]; }
 };
