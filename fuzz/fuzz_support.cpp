@@ -4,7 +4,8 @@
 #include <unistd.h>  // chdir, close
 
 #include <cstdio>
-#include <cstdlib>  // mkdtemp, abort
+#include <cstdlib>  // mkdtemp, abort, atexit
+#include <filesystem>  // remove_all
 
 #include "platform/errors.h"  // fatalHook, errorBoxesEnabled
 
@@ -15,9 +16,17 @@ jmp_buf fatalJump;
 // is why the harnesses that reach fatal paths run without leak detection.
 static void jumpBack(const char*) { longjmp(fatalJump, 1); }
 
+// Holds only the input being tried; crash inputs go where the run asks (-artifact_prefix).
+static char workDir[] = "/tmp/tvl02-fuzz-XXXXXX";
+
+static void removeWorkDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(workDir, ignored);
+}
+
 void startFuzzing() {
-    char pattern[] = "/tmp/tvl02-fuzz-XXXXXX";
-    if (!mkdtemp(pattern) || chdir(pattern) != 0) abort();
+    if (!mkdtemp(workDir) || chdir(workDir) != 0) abort();
+    atexit(removeWorkDir);
     errorBoxesEnabled = 0;
     fatalHook = jumpBack;
 }
