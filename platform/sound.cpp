@@ -211,7 +211,7 @@ static int decodeStream(const void* data, int length, SoundStream* stream) {
     long whole = expected > 0 ? expected : scanned;
     if (scanned <= 0 || scanned != whole) {
         mpg123_delete(decoder);
-        snprintf(text, sizeof text, "cut short: %ld sample frames found where the tag gives %ld",
+        snprintf(text, sizeof text, "cut short or damaged: %ld sample frames found where the tag gives %ld",
                  scanned > 0 ? scanned : 0, whole);
         setError(11, text);
         return 0;

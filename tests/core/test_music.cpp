@@ -251,7 +251,7 @@ TEST_F(MusicStartFailure, SongThatDoesNotDecodeIsFatal) {
     EXPECT_EXIT(musicStart("garbage.mp3", tempo, 0), ::testing::ExitedWithCode(0),
                 "error: error decoding the song: not MPEG audio");
     EXPECT_EXIT(musicStart("short.mp3", tempo, 0), ::testing::ExitedWithCode(0),
-                "error: error decoding the song: cut short");
+                "error: error decoding the song: cut short or damaged");
 }
 
 TEST_F(MusicStartFailure, MissingSongIsFatal) {

@@ -21,8 +21,8 @@ case "$case_name" in
   jpeg-cmyk)           expect="error decoding data/gridi.jpg: CMYK images are not supported, save it as RGB" ;;
   alpha-wrong-size)    expect="alpha image data/kaavio1_a.jpg is " ;;
   mp3-garbage)         expect="error decoding the song: " ;;
-  mp3-damaged-middle)  expect="error decoding the song: " ;;
-  mp3-cut-short)       expect="error decoding the song: cut short" ;;
+  mp3-damaged-middle)  expect="error decoding the song: cut short or damaged" ;;
+  mp3-cut-short)       expect="error decoding the song: cut short or damaged" ;;
   *) fail "unknown case $case_name" ;;
 esac
 

@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # as UTF-8, which xdotool's name search does not read, so the tree is searched instead.
 wait_window() {
   local id
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do  # up to a minute: slow under the sanitizers beside the whole suite
     id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}' | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
