@@ -7,7 +7,7 @@
 #include "envelope.h"
 #include "level.h"
 #include "level_features.h"  // levelSubBands, LEVEL_SUBBANDS
-#include "spectrum.h"
+#include "frequency_bins.h"
 
 // Below half a 16-bit step a frame is silence, whatever the decoder left there.
 constexpr float SILENCE = 1.0f / 65536.0f;

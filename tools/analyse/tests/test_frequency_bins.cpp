@@ -6,7 +6,7 @@
 #include <cmath>      // fabs
 
 #include "signals.h"
-#include "spectrum.h"
+#include "frequency_bins.h"
 #include "tables.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "spectrum.h"
+#include "frequency_bins.h"
 
 #include <fftw3.h>
 #include <algorithm>  // max, max_element
