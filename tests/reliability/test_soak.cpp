@@ -81,7 +81,13 @@ TEST(Soak, TwoLoopedPassesLeaveNoGlErrorNoScratchAndFlatMemory) {
     // Flat: what a second pass adds is noise of the allocator and the GL driver, not a per-frame
     // leak (one lost pod mesh per frame would be megabytes over a pass).
     EXPECT_LE(second.heap - first.heap, 64L * 1024);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed blocks in its quarantine, which fills with the pod meshes
+    // rebuilt every frame: its resident size says nothing of leaks; the heap above does.
+    EXPECT_LE(second.resident - first.resident, 64L * 1024 * 1024);
+#else
     EXPECT_LE(second.resident - first.resident, 4L * 1024 * 1024);
+#endif
 }
 
 }  // namespace
