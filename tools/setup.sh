@@ -50,12 +50,12 @@ sanitizer_tests() {
   ASAN_OPTIONS=detect_leaks=0 cmake --build "$asan" -j "$(nproc)"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   (cd "$asan/tests" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$supp" \
-     xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)")
+     bash "$here/tools/with_xvfb.sh" 1024x768x24 ctest --output-on-failure -j "$(nproc)")
   local tool
   for tool in "$asan"/tools/*/; do
     [ -n "$(cd "$tool" && ctest -N | grep -E '^ *Test +#')" ] || continue
     (cd "$tool" && ASAN_OPTIONS=detect_leaks=0 \
-       xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)")
+       bash "$here/tools/with_xvfb.sh" 1024x768x24 ctest --output-on-failure -j "$(nproc)")
   done
 }
 
@@ -77,7 +77,7 @@ case "$mode" in
   test)
     cd "$build"
     export SDL_AUDIODRIVER=dummy
-    xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)"
+    bash "$here/tools/with_xvfb.sh" 1024x768x24 ctest --output-on-failure -j "$(nproc)"
     sanitizer_tests
     fuzz_runs ;;
   *)

@@ -45,7 +45,7 @@ patiently() {
 "$program" >out.txt 2>err.txt &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; cd /; rm -rf "$dir"' EXIT
-dialog=$(patiently wait_window "Tavrolumines") || fail "no setup dialog"
+dialog=$(patiently wait_window "Tavrolumines") || fail "no setup dialog: $(cat err.txt)"
 press "$dialog" Return
 
 if [ "$expect" = runs ]; then

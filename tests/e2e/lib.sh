@@ -7,29 +7,32 @@ export SDL_AUDIODRIVER=dummy
 ensure_display() {
   if [ -z "${TVL02_E2E_DISPLAY:-}" ]; then
     export TVL02_E2E_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 640x480x24" bash "$0" "$@"
+    exec bash "$(dirname "${BASH_SOURCE[0]}")/../../tools/with_xvfb.sh" 640x480x24 bash "$0" "$@"
   fi
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # wait_window NAME: the id of the first window whose name is exactly NAME. SDL stores the name
-# as UTF-8, which xdotool's name search does not read, so the tree is searched instead.
+# as UTF-8, which xdotool's name search does not read, so the tree is searched instead. Gives up
+# at once when the program in $pid (if set) has ended: its window will not come.
 wait_window() {
   local id
   for _ in $(seq 1 600); do  # up to a minute: slow under the sanitizers beside the whole suite
     id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}' | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null && return 1
     sleep 0.1
   done
   return 1
 }
 
 # A key that closes its window makes xdotool fail on the key release: that is not an error here;
-# every caller checks the key's effect instead.
+# every caller checks the key's effect instead. Focusing waits for the window manager's answer,
+# which a window that is going away never gives, so it is bounded.
 press() {  # press WINDOW KEY
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool key --window "$1" "$2" 2>/dev/null || true
+  timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || true
+  timeout 10 xdotool key --window "$1" "$2" 2>/dev/null || true
 }
 
 # last_pos FILE: the newest song position the program reported.
