@@ -41,7 +41,7 @@ build_all() {
 sanitizer_tests() {
   local asan=${TVL02_ASAN_BUILD_DIR:-$here/build-asan}
   local supp=$here/tests/reliability/lsan.supp
-  # The two-pass soak under LeakSanitizer takes about a quarter of an hour on 16 cores, beside
+  # The two-pass soak under LeakSanitizer takes seven to nine minutes on 16 cores, beside
   # the rest of the suite; on a small machine it is left out unless TVL02_SOAK_TEST=ON asks.
   local soak=OFF
   [ "$(nproc)" -ge 8 ] && soak=ON
