@@ -1,12 +1,10 @@
 // Images as they come, good and bad, through the real loaders: a loose file that is not in the
 // directory (a warning, then it loads), a progressive JPEG (loads like the baseline one), and
 // damaged entropy-coded data that would otherwise load as garbage (fatal, naming the file).
-#include <cstdio>  // jpeglib.h needs FILE and size_t first
-#include <jpeglib.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>  // free
+#include <algorithm>  // max
+#include <cstdlib>    // abs, free
 #include <string>
 #include <vector>
 
@@ -21,38 +19,6 @@ const int SIZE = 64;
 
 std::vector<unsigned char> pattern() {
     return makeSamples(SIZE, SIZE, 3, [](int x, int y, int c) { return (x * 3 + y * 2 + c * 60) & 255; });
-}
-
-// The same picture as a progressive JPEG (several scans), which our own fixture writer does not make.
-std::string encodeProgressive(const std::vector<unsigned char>& rgb) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = SIZE;
-    cinfo.image_height = SIZE;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    for (int c = 0; c < cinfo.num_components; c++) {
-        cinfo.comp_info[c].h_samp_factor = 1;
-        cinfo.comp_info[c].v_samp_factor = 1;
-    }
-    jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = (JSAMPROW)&rgb[(size_t)cinfo.next_scanline * SIZE * 3];
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::string bytes((const char*)buffer, size);
-    free(buffer);
-    return bytes;
 }
 
 // The middle of the scan overwritten with stuffed 0xFF bytes (FF 00): a run of one bits, which
@@ -93,7 +59,7 @@ TEST_F(BadImages, LooseUnlistedImageWarnsThenLoads) {
 TEST_F(BadImages, ProgressiveJpegDecodesLikeTheBaselineOne) {
     std::vector<unsigned char> rgb = pattern();
     writeFile("baseline.jpg", encodeJpeg(SIZE, SIZE, FIXTURE_RGB, rgb));
-    writeFile("progressive.jpg", encodeProgressive(rgb));
+    writeFile("progressive.jpg", encodeJpeg(SIZE, SIZE, FIXTURE_RGB, rgb, true));
     int bw = 0, bh = 0, pw = 0, ph = 0;
     unsigned char* baseline = readJpeg("baseline.jpg", &bw, &bh);
     unsigned char* progressive = readJpeg("progressive.jpg", &pw, &ph);

@@ -8,7 +8,8 @@
 
 #include "support/temp_dir.h"  // writeFile
 
-std::string encodeJpeg(int width, int height, FixtureColours colours, const std::vector<unsigned char>& samples) {
+std::string encodeJpeg(int width, int height, FixtureColours colours, const std::vector<unsigned char>& samples,
+                       bool progressive) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
     cinfo.err = jpeg_std_error(&errors);
@@ -26,6 +27,7 @@ std::string encodeJpeg(int width, int height, FixtureColours colours, const std:
         cinfo.comp_info[c].h_samp_factor = 1;
         cinfo.comp_info[c].v_samp_factor = 1;
     }
+    if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     size_t rowSamples = (size_t)width * colours;
     while (cinfo.next_scanline < cinfo.image_height) {

@@ -9,8 +9,10 @@
 enum FixtureColours { FIXTURE_GREY = 1, FIXTURE_RGB = 3, FIXTURE_CMYK = 4 };
 
 // Packed rows from the top down, colours samples per pixel; quality 100 without chroma
-// subsampling, so smooth images decode within a few steps of what was written.
-std::string encodeJpeg(int width, int height, FixtureColours colours, const std::vector<unsigned char>& samples);
+// subsampling, so smooth images decode within a few steps of what was written. Progressive
+// writes the same picture in several scans.
+std::string encodeJpeg(int width, int height, FixtureColours colours, const std::vector<unsigned char>& samples,
+                       bool progressive = false);
 void writeJpeg(const std::string& path, int width, int height, FixtureColours colours,
                const std::vector<unsigned char>& samples);
 
