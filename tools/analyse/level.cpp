@@ -25,17 +25,6 @@ constexpr double TAIL_SHARE_MAX = 0.5;
 
 static double softplus(double t) { return t > 30.0 ? t : log1p(exp(t)); }
 
-static double soundingMean(const std::vector<double>& values, const std::vector<bool>& sounding) {
-    double sum = 0.0;
-    int count = 0;
-    for (size_t f = 0; f < values.size(); f++) {
-        if (!sounding[f]) continue;
-        sum += values[f];
-        count++;
-    }
-    return count > 0 ? sum / count : 0.0;
-}
-
 // The body and the tail of every frame, and the frames that sound.
 struct LevelShape {
     std::vector<bool> sounding;

@@ -54,7 +54,7 @@ static std::vector<double> smoothedAmplitude(const std::vector<double>& power) {
     return amplitude;
 }
 
-static double soundingMean(const std::vector<double>& values, const std::vector<bool>& sounding) {
+double soundingMean(const std::vector<double>& values, const std::vector<bool>& sounding) {
     double sum = 0.0;
     int count = 0;
     for (size_t f = 0; f < values.size(); f++) {

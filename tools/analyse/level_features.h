@@ -18,6 +18,9 @@ struct LevelFeatures {
     std::vector<double> energyHit;   // rise of each sub-band's power over its last frame, in its mean power
 };
 
+// The mean of values over the frames that sound; 0 when none does.
+double soundingMean(const std::vector<double>& values, const std::vector<bool>& sounding);
+
 // From the power tracks of the sub-bands (HOPS_PER_FRAME values per frame each). Both hits are
 // averaged over the sub-bands and fade within LEVEL_HIT_FRAMES.
 LevelFeatures levelFeatures(const std::vector<std::vector<double>>& subPowers, int frames);
