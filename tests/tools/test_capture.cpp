@@ -1,7 +1,6 @@
 // The capture tool: its command line, its failures as the show reports them, and a still of the
 // real data (when the build has it) with the letterbox of a 4:3 window.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>  // WIFEXITED, WEXITSTATUS
 #include <unistd.h>    // rmdir, unlink
 
@@ -10,11 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/archive.h"  // archiveDirectory, archiveEntryCount
-#include "capture_args.h"
-
-static const std::string buildDir = TVL02_BUILD_DIR;
-static const std::string captureTool = buildDir + "/tvl02-capture";
+#include "capture_test_support.h"
 
 // ---- the command line
 
@@ -26,14 +21,6 @@ struct GoodLine {
     int antialias;
     const char* dataDir;
 };
-
-static int parse(std::vector<const char*> args, CaptureOptions* options, std::string* error) {
-    args.insert(args.begin(), "tvl02-capture");
-    char text[300] = "";
-    int ok = parseCaptureArgs((int)args.size(), const_cast<char**>(args.data()), options, text, sizeof text);
-    *error = text;
-    return ok;
-}
 
 TEST(CaptureArgs, ValidLinesFillEveryOption) {
     const GoodLine lines[] = {
@@ -94,14 +81,9 @@ TEST(CaptureArgs, BadLinesSayWhatIsWrong) {
 
 // ---- running the tool
 
-struct RunResult {
-    int exitCode;  // -1 when it did not exit normally
-    std::string output;  // standard output and standard error
-};
-
 static RunResult runTool(const std::string& arguments) {
     std::string command = captureTool + " " + arguments + " 2>&1";
-    RunResult result{-1, ""};
+    RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
     char chunk[512];
@@ -110,12 +92,6 @@ static RunResult runTool(const std::string& arguments) {
     int status = pclose(pipe);
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
-}
-
-static bool fileExists(const std::string& path) {
-    FILE* file = fopen(path.c_str(), "rb");
-    if (file) fclose(file);
-    return file != nullptr;
 }
 
 struct ScratchDir {
@@ -156,32 +132,6 @@ TEST(CaptureTool, MissingDataFolderFails) {
 }
 
 // ---- a still of the real data
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;  // rows top-down
-};
-
-static bool readPng(const std::string& path, Image* image) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
-    png.format = PNG_FORMAT_RGB;
-    image->width = (int)png.width;
-    image->height = (int)png.height;
-    image->rgb.resize(PNG_IMAGE_SIZE(png));
-    bool ok = png_image_finish_read(&png, nullptr, image->rgb.data(), 0, nullptr) != 0;
-    png_image_free(&png);
-    return ok;
-}
-
-// The stand-in build has no archive, or a directory of empty entries.
-static bool buildHasRealData() {
-    if (!fileExists(buildDir + "/datafile.dat")) return false;
-    for (int i = 0; i < archiveEntryCount; i++)
-        if (archiveDirectory[i].length > 0) return true;
-    return false;
-}
 
 static bool rowsAreBlack(const Image& image, int first, int last) {
     for (int y = first; y <= last; y++)

@@ -23,9 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/archive.h"  // archiveDirectory, archiveEntryCount
 #include "bench_stats.h"
-#include "capture_args.h"
+#include "capture_test_support.h"
 #include "capture_show.h"   // mixSong
 #include "core/demo.h"      // showTempo, quitCount
 #include "core/music.h"     // musicStream, bpm, musicSongPos, musicClose
@@ -38,18 +37,7 @@
 
 extern char** environ;
 
-static const std::string buildDir = TVL02_BUILD_DIR;
-static const std::string captureTool = buildDir + "/tvl02-capture";
-
 // ---- the command line
-
-static int parse(std::vector<const char*> args, CaptureOptions* options, std::string* error) {
-    args.insert(args.begin(), "tvl02-capture");
-    char text[400] = "";
-    int ok = parseCaptureArgs((int)args.size(), const_cast<char**>(args.data()), options, text, sizeof text);
-    *error = text;
-    return ok;
-}
 
 TEST(CaptureVideoArgs, ModesRatesAndRanges) {
     struct Line {
@@ -314,12 +302,6 @@ TEST(CaptureWav, HeaderAndSamplesAreLittleEndianPcm) {
 
 // ---- running the tool
 
-struct RunResult {
-    int exitCode = -1;  // -1 when it did not exit normally
-    int signal = 0;
-    std::string output;  // standard output and standard error
-};
-
 struct Running {
     pid_t pid = -1;
     int output = -1;
@@ -393,20 +375,7 @@ static std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 
-static bool fileExists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
-}
-
 static bool haveFfmpeg() { return !findOnPath("ffmpeg").empty() && !findOnPath("ffprobe").empty(); }
-
-// The stand-in build has no archive, or a directory of empty entries.
-static bool buildHasRealData() {
-    if (!fileExists(buildDir + "/datafile.dat")) return false;
-    for (int i = 0; i < archiveEntryCount; i++)
-        if (archiveDirectory[i].length > 0) return true;
-    return false;
-}
 
 static bool haveDisplay() { return getenv("DISPLAY") || getenv("WAYLAND_DISPLAY"); }
 
@@ -535,24 +504,6 @@ TEST_F(CaptureRun, TenSecondsOfVideoPlayWithTheirSound) {
     EXPECT_NEAR(video, 1.5 * 960.0 / 143.0, 2 * frame);  // 1.5 patterns: ten seconds
     EXPECT_NEAR(atof(info["streams.stream.0.start_time"].c_str()), 0.0, 1e-6);
     EXPECT_NEAR(atof(info["streams.stream.1.start_time"].c_str()), 0.0, 1e-6);
-}
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;  // rows top-down
-};
-
-static bool readPng(const std::string& path, Image* image) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
-    png.format = PNG_FORMAT_RGB;
-    image->width = (int)png.width;
-    image->height = (int)png.height;
-    image->rgb.resize(PNG_IMAGE_SIZE(png));
-    bool ok = png_image_finish_read(&png, nullptr, image->rgb.data(), 0, nullptr) != 0;
-    png_image_free(&png);
-    return ok;
 }
 
 static double meanBrightness(const Image& image) {
