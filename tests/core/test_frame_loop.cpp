@@ -16,14 +16,6 @@
 
 namespace {
 
-void pushKey(SDL_Keycode key) {
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-}
-
 void pushQuit() {
     SDL_Event event;
     SDL_zero(event);

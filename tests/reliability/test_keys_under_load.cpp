@@ -12,18 +12,11 @@
 #include "core/music.h"  // musicSongPos, songPosToMs, frozenPos, musicStream, bpm
 #include "platform/sound.h"
 #include "reliability/show_start.h"
+#include "support/gl_test.h"  // pushKey
 
 namespace {
 
 const long RATE = 44100;
-
-void pushKey(SDL_Keycode key) {
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-}
 
 // What the song clock and the keys say, kept apart from the code under test: the stream's next
 // sample frame, the frozen value and how many end notifications the stream must have sent.

@@ -11,5 +11,8 @@ void requireGlContext();  // creates it on first use; the display must be there 
 // viewport and no render target. For tests that draw or read with that state.
 void resetGlToStartUp();
 
+// A key-down message for the test window, queued as SDL queues a real one (from any thread).
+void pushKey(int sdlKeycode);
+
 // RGBA bytes of a rectangle of the back buffer, rows bottom-up as GL reads them.
 std::vector<unsigned char> readPixels(int x, int y, int width, int height);
