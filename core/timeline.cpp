@@ -23,8 +23,6 @@
 const float flashBreakpoints[FLASH_BREAKPOINTS] = {1.0f,  4.0f,  6.0f,  8.0f,  10.0f, 12.0f, 14.0f, 17.5f,
                                                    19.5f, 21.5f, 23.5f, 26.0f, 28.0f, 30.0f, 1000.0f};
 
-static double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-
 static float fracOf(float p) { return (float)fmod((double)p, 1.0); }
 
 FrameScript frameScriptAt(float p) {

@@ -8,6 +8,7 @@
 
 #include "core/assets.h"           // frame2Texture, metalTexture
 #include "generators/city.h"       // cityRingRadius
+#include "geometry/math.h"         // clamp01
 #include "geometry/primitives.h"   // cubeMesh
 #include "render/render_state.h"   // RF_SPHEREMAP, RF_ADDSIGNED
 #include "render/texture_units.h"  // bindTexturePair
@@ -41,8 +42,6 @@ int buildStreetWalk() {
     built = 1;
     return 1;
 }
-
-static float clamp01(double x) { return (float)(x < 0 ? 0 : (x > 1 ? 1 : x)); }
 
 // The radius of a walk entry: sector index a + 3, ring index b, both wrapped to 16.
 static float entryRadius(const float* e) {

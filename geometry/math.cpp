@@ -49,6 +49,8 @@ Vec3 rotateZ(float x, float y, float z, float angle) {
     return Vec3{(float)(x * c - y * s), (float)(x * s + y * c), z};
 }
 
+double clamp01(double x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
+
 float easeCos(float t) {
     if (t < 0.0f) return 0.0f;
     if (t > 1.0f) return 1.0f;

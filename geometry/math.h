@@ -16,6 +16,7 @@ void faceNormal(const Vec3* p0, const Vec3* p1, const Vec3* p2, Vec3* out);
 Vec3 rotateX(float x, float y, float z, float angle);
 Vec3 rotateY(float x, float y, float z, float angle);
 Vec3 rotateZ(float x, float y, float z, float angle);
+double clamp01(double x);  // x held to [0, 1]
 float easeCos(float t);  // 0 below 0, 1 above 1, a cosine ramp between
 float triWave(float x);  // period 2: -1 at even, +1 at odd integers
 

@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "core/analysis.h"  // levelAt
+#include "geometry/math.h"  // clamp01
 #include "scenes/scene_a.h"
-
-static double clamp01(double x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
 
 float sceneARingSize(float t) { return (float)clamp01(10.0 - t); }
 

@@ -11,6 +11,7 @@
 #include "effects/sparkle.h"       // sparkleTextureEffect
 #include "effects/street_cubes.h"  // streetCubesEffect
 #include "effects/tubes.h"         // tubeEffect
+#include "geometry/math.h"         // clamp01
 #include "geometry/primitives.h"   // sphereMesh, tubeMesh
 #include "particles/particles.h"   // drawSpriteParticles
 #include "render/render_state.h"
@@ -18,8 +19,6 @@
 #include "scenes/pod.h"            // drawPod, fillSpectrumStrip
 #include "scenes/scene.h"
 #include "scenes/scene_b.h"
-
-static double clamp01(double x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
 
 // The sky seen from inside, then the growing city, then the cubes on its streets from 4.
 static void drawGrowingCity(float t, float songPos, const Camera* cam) {

@@ -4,9 +4,8 @@
 // floats.
 #include <cmath>  // sin, cos, fmod, pow, sqrt
 
+#include "geometry/math.h"  // clamp01
 #include "scenes/scene_b.h"
-
-static double clamp01(double x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
 
 SceneBOrbit sceneBOrbitFactors(float t) {
     SceneBOrbit o;

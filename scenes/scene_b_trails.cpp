@@ -3,6 +3,7 @@
 #include <cmath>  // sin, cos, fmod
 
 #include "core/analysis.h"  // levelAt
+#include "geometry/math.h"  // clamp01
 #include "scenes/scene_b.h"
 
 float trailNoiseB[4096];
@@ -15,8 +16,6 @@ void fillTrailNoiseB() {
     for (int i = 0; i < 4096; i++) trailNoiseB[i] = frand();
     trailNoiseBFilled = 1;
 }
-
-static double clamp01(double x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
 
 // From 10 to 14.5 trails run in every frame with a random size; from 14.5 on never.
 SceneBEmission sceneBEmission(float t, float songPos) {

@@ -20,6 +20,7 @@
 #include "core/music.h"  // bpm
 #include "effects/sparkle.h"
 #include "generators/tendrils.h"
+#include "geometry/math.h"  // clamp01
 #include "geometry/primitives.h"  // sphereMesh, wrapSphereMesh
 #include "particles/particles.h"  // drawSpriteParticles
 #include "render/camera.h"
@@ -34,8 +35,6 @@ static const std::string buildDir = TVL02_BUILD_DIR;
 // The generator's step and its float face, to predict the draws.
 static uint32_t nextSeed(uint32_t seed) { return seed * 69069u + 1u; }
 static float floatOfSeed(uint32_t seed) { return (float)(seed * 2.3293911438173694e-10); }
-
-static double clamp01(double x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
 
 // Whether the frame at t walks trails, and their size: from the level table, as described.
 static float expectedAmp(float t) { return (float)std::pow(clamp01(levelAt(t, 1) * 0.35), 1.5); }
