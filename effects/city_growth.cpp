@@ -102,8 +102,6 @@ void updateLamps(float t, float collapse, float pulse) {
     }
 }
 
-static int levelStart(const int* table, int level) { return level == 0 ? 0 : table[level - 1]; }
-
 // The growing level: windows from the second half of its growth on, and outlines that flicker
 // in with a chance rising with g.
 static void drawGrowingLevel(int first, int count, float t) {

@@ -125,8 +125,6 @@ void updateOrbitGeometry(float t, float blend, float sway, float pulse, float sc
     }
 }
 
-static int levelStart(const int* table, int level) { return level == 0 ? 0 : table[level - 1]; }
-
 // Solid: frame and reflected metal on walls and roofs. On the way out: the growth effect's
 // window texturing and framed roofs.
 static void drawOrbitLevel(int level, float blend) {

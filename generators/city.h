@@ -53,6 +53,9 @@ extern int levelLamps[CITY_LEVELS];
 extern int levelWindowLights[CITY_LEVELS];
 extern int levelGroundQuads[CITY_LEVELS];
 
+// Where level r starts in one of the tables above.
+inline int levelStart(const int* table, int level) { return level == 0 ? 0 : table[level - 1]; }
+
 // Allocates every array (once; later calls reuse them), resets the counts, generates everything.
 void buildCity();
 // Recursive lot subdivision of the quadrilateral P0..P3 (three floats each); a final lot gets a
