@@ -22,13 +22,6 @@ int trailNoiseAFilled = 0;
 SceneParticles sceneATrails;
 SceneParticles sceneATendrilSprites;
 
-// 4096 successive frand values, index 0 first, once for the run.
-static void fillTrailNoise() {
-    if (trailNoiseAFilled) return;
-    for (int i = 0; i < 4096; i++) trailNoiseA[i] = frand();
-    trailNoiseAFilled = 1;
-}
-
 static void runSparkle(float t) {
     float size;
     if (sceneASparkleSize(t, &size)) sparkleTextureEffect(size, t, 0);
@@ -88,7 +81,7 @@ static void drawTendrilSprites(float t, const Camera* cam) {
 }
 
 void drawSceneA(float t, float songPos, int flags, Texture* target) {
-    fillTrailNoise();
+    fillTrailNoise(trailNoiseA, &trailNoiseAFilled);
     runSparkle(t);
     float r = sceneAPodRadius(t);
     buildTrails(t, r);

@@ -10,12 +10,7 @@ float trailNoiseB[4096];
 int trailNoiseBFilled = 0;
 SceneParticles sceneBTrails;
 
-// 4096 successive frand values, index 0 first, once for the run.
-void fillTrailNoiseB() {
-    if (trailNoiseBFilled) return;
-    for (int i = 0; i < 4096; i++) trailNoiseB[i] = frand();
-    trailNoiseBFilled = 1;
-}
+void fillTrailNoiseB() { fillTrailNoise(trailNoiseB, &trailNoiseBFilled); }
 
 // From 10 to 14.5 trails run in every frame with a random size; from 14.5 on never.
 SceneBEmission sceneBEmission(float t, float songPos) {

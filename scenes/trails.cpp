@@ -44,6 +44,12 @@ static void appendTrailParticle(SceneParticles* set, Vec3 cur, const TrailAttrib
     set->count = i + 1;
 }
 
+void fillTrailNoise(float noise[4096], int* filled) {
+    if (*filled) return;
+    for (int i = 0; i < 4096; i++) noise[i] = frand();
+    *filled = 1;
+}
+
 void walkTrail(SceneParticles* set, Vec3 head, Vec3 target, Vec3 startDir, const TrailParams* p,
                const float noise[4096], const TrailAttributes* attributes) {
     int u = irand();

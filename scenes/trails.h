@@ -36,5 +36,8 @@ struct TrailAttributes {
     int absoluteY;
 };
 
+// 4096 successive frand values, index 0 first, drawn on the first call only (*filled says so).
+void fillTrailNoise(float noise[4096], int* filled);
+
 void walkTrail(SceneParticles* set, Vec3 head, Vec3 target, Vec3 startDir, const TrailParams* p,
                const float noise[4096], const TrailAttributes* attributes);
