@@ -14,6 +14,13 @@ struct Camera {
     float roll;
 };
 
+// One of a camera's points (eye, target, up) from values worked in double.
+inline void setVec(float* out, double x, double y, double z) {
+    out[0] = (float)x;
+    out[1] = (float)y;
+    out[2] = (float)z;
+}
+
 extern Texture* currentTarget;  // null = the letterboxed screen
 
 void setViewport();

@@ -57,12 +57,6 @@ int sceneAEmitsTrails(float t, float amp) {
     return amp > 0.05f;
 }
 
-static void setVec(float* out, double x, double y, double z) {
-    out[0] = (float)x;
-    out[1] = (float)y;
-    out[2] = (float)z;
-}
-
 // The five cameras of the table; camera 4, the crane, is only built from 14 on.
 static void buildCameras(float t, Camera cameras[5]) {
     Camera* c = cameras;

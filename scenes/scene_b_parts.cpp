@@ -22,12 +22,6 @@ SceneBOrbit sceneBOrbitFactors(float t) {
 // where fmod is negative.
 float sceneBSparkleSize(float t) { return (float)clamp01(2 * (std::fmod(4 * (t - 2.0), 1.0) - 0.5)); }
 
-static void setVec(float* out, double x, double y, double z) {
-    out[0] = (float)x;
-    out[1] = (float)y;
-    out[2] = (float)z;
-}
-
 // The scene's cameras see as far as the space dome: near 1, far 8000 unless a camera says more.
 static Camera sceneCamera(float distance, float fov) {
     Camera c = defaultCamera(distance);
