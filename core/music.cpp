@@ -2,6 +2,8 @@
 // into the song position in patterns (16 beats each).
 #include "core/music.h"
 
+#include <cstdlib>  // free
+
 #include "assets/archive.h"    // archiveLoad, archiveSize
 #include "core/demo.h"         // quitCount
 #include "platform/errors.h"   // fatalError, fatalErrorf
@@ -25,10 +27,10 @@ static void startSoundOutput() {
 void musicStart(const char* fileName, float tempo, int loop) {
     bpm = tempo;
     startSoundOutput();
-    // The block stays allocated for the life of the process.
     void* song = archiveLoad(fileName);
     int songSize = archiveSize(fileName);
     musicStream = soundStreamOpen(song, songSize, loop);
+    free(song);  // the stream keeps its own copy
     // A song that does not decode would leave the show without a clock: stop here instead.
     if (!musicStream) fatalErrorf("error decoding the song: %s", soundErrorDetail());
     soundStreamSetEndCallback(musicStream, onStreamEvent, 0);
