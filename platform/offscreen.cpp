@@ -164,11 +164,18 @@ void offscreenResolveForRead() {
 void offscreenReadPixels(unsigned char* rgba) {
     offscreenResolveForRead();
     size_t row = (size_t)frameWidth * 4;
-    std::vector<unsigned char> bottomUp(row * frameHeight);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, frameWidth, frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int y = 0; y < frameHeight; y++)
-        memcpy(rgba + y * row, bottomUp.data() + (size_t)(frameHeight - 1 - y) * row, row);
+    glReadPixels(0, 0, frameWidth, frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // GL reads bottom-up; the rows are swapped in place, one row of scratch, none per frame.
+    static std::vector<unsigned char> swap;
+    swap.resize(row);
+    for (int y = 0; y < frameHeight / 2; y++) {
+        unsigned char* top = rgba + (size_t)y * row;
+        unsigned char* bottom = rgba + (size_t)(frameHeight - 1 - y) * row;
+        memcpy(swap.data(), top, row);
+        memcpy(top, bottom, row);
+        memcpy(bottom, swap.data(), row);
+    }
 }
 
 void offscreenDestroy() {
