@@ -11,7 +11,7 @@
 #include "assets/texture.h"          // Texture
 #include "core/analysis.h"           // envelopeAt, spectrumAt
 #include "core/assets.h"             // metalEnvTexture, diagramTextures, pallotexTexture, stripTexture
-#include "geometry/math.h"           // PI
+#include "geometry/math.h"           // PI, clamp01
 #include "geometry/primitives.h"     // sphereMesh, wrapSphereMesh
 #include "render/camera.h"           // the texture-matrix helpers
 #include "render/render_state.h"     // RF_ flags
@@ -23,8 +23,7 @@ unsigned char stripTexels[128][4];
 float stripPattern(int i, float patternWeight) {
     // With the show's PI the terms i x PI x 16 and i x PI x 32 are not whole turns.
     double p = std::sin(i * (1.0 / 128) * PI * 32 + i * PI * 16) * std::sin(i * (1.0 / 128) * PI * 8 - i * PI * 32);
-    double clamped = p < 0 ? 0.0 : (p > 1 ? 1.0 : p);
-    return (float)(clamped * patternWeight);
+    return (float)(clamp01(p) * patternWeight);
 }
 
 // b times the double nearest to factor, exactly, truncated: no rounding of the product first.

@@ -295,7 +295,7 @@ static const PodExtrusion podRecipe[10] = {
 };
 
 void extrudePodArms(PodMesh* mesh, float beat, float growth) {
-    float g = growth < 0 ? 0.0f : (growth > 1 ? 1.0f : growth);
+    float g = (float)clamp01(growth);
     float m = 2.5f * g;
     for (const PodExtrusion& e : podRecipe) {
         if (!(m >= e.threshold)) continue;
