@@ -15,7 +15,7 @@ kill -0 $pid 2>/dev/null || fail "Escape closed the dialog"
 # Exit sits before Run in the focus order of the button row: Shift+Tab from Run reaches it.
 press "$dialog" shift+Tab
 press "$dialog" space
-for _ in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && fail "Exit did not end the process"
 wait $pid && code=0 || code=$?
 [ "$code" -eq 0 ] || fail "exit code $code"

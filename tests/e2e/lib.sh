@@ -47,6 +47,28 @@ wait_pos_above() {  # wait_pos_above FILE VALUE
   return 1
 }
 
+wait_pos_below() {  # wait_pos_below FILE VALUE
+  for _ in $(seq 1 300); do
+    local p; p=$(last_pos "$1")
+    [ -n "$p" ] && awk -v p="$p" -v v="$2" 'BEGIN{exit !(p < v)}' && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_frozen FILE: waits until frames keep coming while the position stays where it is (a key
+# reaches a loaded machine's show late); prints that position.
+wait_frozen() {
+  for _ in $(seq 1 40); do
+    local n1 a n2 b
+    n1=$(grep -c '^songpos' "$1" || true); a=$(last_pos "$1")
+    sleep 0.8
+    n2=$(grep -c '^songpos' "$1" || true); b=$(last_pos "$1")
+    [ -n "$a" ] && [ "$a" = "$b" ] && [ "$n2" -gt "$n1" ] && { echo "$b"; return 0; }
+  done
+  return 1
+}
+
 run_dialog() {  # press Run in the setup dialog
   local dialog
   dialog=$(wait_window "Tavrolumines") || fail "no setup dialog"
