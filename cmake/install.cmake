@@ -32,13 +32,16 @@ add_custom_command(OUTPUT ${icon_files}
   DEPENDS tvl02-imagegen
   COMMENT "Drawing the desktop icons" VERBATIM)
 
-# Manual pages and the changelog go in compressed, as Debian keeps them (-n: no name or time
-# inside, so the bytes depend on the text alone).
+# Manual pages (with the project's version filled in) and the changelog go in compressed, as
+# Debian keeps them (-n: no name or time inside, so the bytes depend on the text alone).
+configure_file(${linux_files}/tvl02.6 ${made}/tvl02.6 @ONLY)
+configure_file(${linux_files}/tvl02-capture.1 ${made}/tvl02-capture.1 @ONLY)
+configure_file(${linux_files}/changelog ${made}/changelog COPYONLY)
 set(gzipped)
 foreach(page tvl02.6 tvl02-capture.1 changelog)
   add_custom_command(OUTPUT ${made}/${page}.gz
-    COMMAND gzip -9 -n -c ${linux_files}/${page} > ${made}/${page}.gz
-    DEPENDS ${linux_files}/${page}
+    COMMAND gzip -9 -n -c ${made}/${page} > ${made}/${page}.gz
+    DEPENDS ${made}/${page}
     COMMENT "Compressing ${page}")
   list(APPEND gzipped ${made}/${page}.gz)
 endforeach()

@@ -46,6 +46,14 @@ echo "Depends: $depends"
 
 mkdir "$work/unpacked"
 dpkg-deb --extract "$deb" "$work/unpacked"
+# The texts that carry the version carry the project's.
+doc=$work/unpacked/usr/share
+zcat "$doc/doc/tvl02/changelog.gz" | head -n 1 | grep -q "^tvl02 ($version) " || fail "the changelog's last entry is not $version"
+grep -m 1 '<release ' "$doc/metainfo/org.tavrolumines.tvl02.metainfo.xml" | grep -qF "version=\"$version\"" ||
+  fail "the metainfo's newest release is not $version"
+for page in man6/tvl02.6 man1/tvl02-capture.1; do
+  zcat "$doc/man/$page.gz" | head -n 1 | grep -qF "\"tvl02 $version\"" || fail "$page does not say $version"
+done
 desktop-file-validate "$work/unpacked/usr/share/applications/org.tavrolumines.tvl02.desktop" ||
   fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$work/unpacked/usr/share/metainfo/org.tavrolumines.tvl02.metainfo.xml" ||
