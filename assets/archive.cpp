@@ -3,9 +3,25 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/errors.h"  // fatalError, fatalErrorf, warningBoxf
+#include "platform/errors.h"           // fatalError, fatalErrorf, warningBoxf
+#include "platform/executable_path.h"  // executablePath
 
 const char* archiveFileName = "datafile.dat";
+
+std::string installedDataPath(const std::string& program, const char* name) {
+    size_t slash = program.rfind('/');
+    if (slash == std::string::npos) return std::string();
+    return program.substr(0, slash + 1) + "../share/tvl02/" + name;
+}
+
+FILE* archiveFileOpen() {
+    FILE* file = fopen(archiveFileName, "rb");
+    if (file) return file;
+    // An installed program started from any folder: the copy the install put beside it, found
+    // from where the program is now, so a moved install still finds its own.
+    std::string installed = installedDataPath(executablePath(), "datafile.dat");
+    return installed.empty() ? nullptr : fopen(installed.c_str(), "rb");
+}
 
 const ArchiveEntry* archiveFind(const char* path) {
     // Byte for byte, case-sensitive, no normalisation: "./data/x" and "Data/x" are unlisted.
@@ -15,7 +31,7 @@ const ArchiveEntry* archiveFind(const char* path) {
 }
 
 static FILE* openArchiveAt(const ArchiveEntry* entry) {
-    FILE* file = fopen(archiveFileName, "rb");
+    FILE* file = archiveFileOpen();
     if (!file) fatalError("error opening datafile.dat");
     // An entry that reaches past the end of the archive would decode garbage: stop with its name.
     if (fseek(file, 0, SEEK_END) != 0 || ftell(file) < (long)entry->offset + entry->length)

@@ -2,6 +2,7 @@
 // into the program; an unlisted name is read from disk with a warning.
 #pragma once
 #include <cstdio>
+#include <string>
 
 struct ArchiveEntry {
     char name[200];
@@ -18,3 +19,10 @@ FILE* archiveOpen(const char* path);  // positioned at the file's first byte; ca
 int archiveSize(const char* path);
 
 const ArchiveEntry* archiveFind(const char* path);  // null when unlisted
+
+// datafile.dat from the current folder, else the installed copy beside the program; null when
+// neither opens. Loose files are never looked for beside the program.
+FILE* archiveFileOpen();
+// The installed data file `name` for the program file `program`: <prefix>/share/tvl02/name for
+// <prefix>/bin/program; empty when program has no folder.
+std::string installedDataPath(const std::string& program, const char* name);

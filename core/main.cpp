@@ -1,3 +1,8 @@
+#include "core/command_line.h"
 #include "core/demo.h"
 
-int main() { return demoMain(); }
+int main(int argc, char** argv) {
+    int answered = showCommandLine(argc, argv);
+    if (answered >= 0) return answered;
+    return demoMain();
+}

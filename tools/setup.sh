@@ -15,8 +15,9 @@ packages=(
   xvfb xauth xdotool x11-utils fonts-play ffmpeg
 )
 
-# The test mode's second and third runs: the sanitizers and the fuzz harnesses (clang).
-test_packages=(clang libclang-rt-14-dev)
+# The test mode's second and third runs: the sanitizers and the fuzz harnesses (clang); the
+# packaging tests: dpkg-shlibdeps, lintian and the desktop entry's and metainfo's validators.
+test_packages=(clang libclang-rt-14-dev dpkg-dev lintian desktop-file-utils appstream)
 
 install_packages() {
   local missing=()

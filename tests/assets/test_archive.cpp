@@ -114,3 +114,15 @@ TEST_F(ArchiveTest, AnArchiveCutShortIsFatalNamingTheEntry) {
     // The entries before the cut still load.
     free(archiveLoad(archiveDirectory[0].name));
 }
+
+TEST(ArchiveInstalledCopy, LiesInShareBesideTheProgramsFolder) {
+    struct { const char* program; const char* path; } cases[] = {
+        {"/usr/bin/tvl02", "/usr/bin/../share/tvl02/datafile.dat"},
+        {"/usr/games/tvl02-capture", "/usr/games/../share/tvl02/datafile.dat"},
+        {"/home/a b/opt/bin/tvl02", "/home/a b/opt/bin/../share/tvl02/datafile.dat"},
+        {"/tvl02", "/../share/tvl02/datafile.dat"},
+        {"tvl02", ""},  // no folder to start from
+        {"", ""},
+    };
+    for (auto c : cases) EXPECT_EQ(installedDataPath(c.program, "datafile.dat"), c.path) << c.program;
+}

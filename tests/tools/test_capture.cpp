@@ -79,6 +79,31 @@ TEST(CaptureArgs, BadLinesSayWhatIsWrong) {
     }
 }
 
+TEST(CaptureArgs, HelpAndVersionAskForThatAlone) {
+    struct Line {
+        std::vector<const char*> args;
+        CaptureMode mode;
+    };
+    const Line lines[] = {
+        {{"--help"}, CAPTURE_HELP},
+        {{"--version"}, CAPTURE_VERSION},
+        {{"--size", "320x240", "--help"}, CAPTURE_HELP},
+        {{"--help", "--size", "0x0"}, CAPTURE_HELP},  // what follows is not checked
+        {{"--version", "--fast"}, CAPTURE_VERSION},
+    };
+    for (const Line& line : lines) {
+        CaptureOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(line.args, &options, &error)) << error;
+        EXPECT_EQ(options.mode, line.mode) << line.args.back();
+    }
+    CaptureOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--still", "1", "--out", "--help"}, &options, &error)) << error;  // a value, not an option
+    EXPECT_EQ(options.mode, CAPTURE_STILL);
+    EXPECT_STREQ(options.out, "--help");
+}
+
 // ---- running the tool
 
 static RunResult runTool(const std::string& arguments) {

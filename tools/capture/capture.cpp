@@ -8,6 +8,7 @@
 
 #include "capture_args.h"
 #include "capture_runs.h"
+#include "core/version.h"     // showVersion
 #include "platform/errors.h"  // errorBoxesEnabled, fatalExitCode
 
 // Output names are taken from where the tool was started, also when --data moves it elsewhere.
@@ -26,6 +27,14 @@ int main(int argc, char** argv) {
         fprintf(stderr, "tvl02-capture: %s\n%s", error, captureUsage);
         return 2;
     }
+    if (options.mode == CAPTURE_HELP) {
+        fputs(captureUsage, stdout);
+        return 0;
+    }
+    if (options.mode == CAPTURE_VERSION) {
+        printf("tvl02-capture %s\n", showVersion);
+        return 0;
+    }
     errorBoxesEnabled = 0;  // a fatal text goes to standard error; no box waits for a click
     fatalExitCode = 1;      // and a fatal error is a failed capture, whatever the show would do
     std::string out, framesDir;
@@ -40,6 +49,8 @@ int main(int argc, char** argv) {
     case CAPTURE_VIDEO: return runVideo(options);
     case CAPTURE_FRAMES: return runFrames(options);
     case CAPTURE_BENCH: return runBench(options);
+    case CAPTURE_HELP:
+    case CAPTURE_VERSION: break;  // answered above
     }
     return 2;
 }

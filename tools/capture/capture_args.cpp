@@ -15,7 +15,8 @@ const char* const captureUsage =
     "         --out show.mp4 [--lossless] [--fps F] [--from A] [--to B]\n"
     "         --frames DIR [--fps F] [--from A] [--to B]\n"
     "         --bench [--from A] [--to B]\n"
-    "       F is frames per second, whole or a fraction (60, 60000/1001); A and B are song positions\n";
+    "       F is frames per second, whole or a fraction (60, 60000/1001); A and B are song positions\n"
+    "       tvl02-capture --help | --version\n";
 
 static const float wholeSong = 1e9f;
 
@@ -202,7 +203,10 @@ int parseCaptureArgs(int argc, char** argv, CaptureOptions* options, char* error
     Given given{};
     for (int i = 1; i < argc; i++) {
         const char* option = argv[i];
-        if (strcmp(option, "--aa") == 0) {
+        if (strcmp(option, "--help") == 0 || strcmp(option, "--version") == 0) {
+            o.mode = option[2] == 'h' ? CAPTURE_HELP : CAPTURE_VERSION;
+            return 1;
+        } else if (strcmp(option, "--aa") == 0) {
             o.antialias = 1;
         } else if (strcmp(option, "--lossless") == 0) {
             o.lossless = 1;

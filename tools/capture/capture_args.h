@@ -4,10 +4,11 @@
 //     --out show.mp4 [--lossless] [--fps F] [--from A] [--to B]   the show as a video file
 //     --frames DIR [--fps F] [--from A] [--to B]        the show as numbered PNGs
 //     --bench [--from A] [--to B]                       frame times at a fixed 30 fps step
+//   tvl02-capture --help | --version
 #pragma once
 #include <cstddef>  // size_t
 
-enum CaptureMode { CAPTURE_STILL, CAPTURE_VIDEO, CAPTURE_FRAMES, CAPTURE_BENCH };
+enum CaptureMode { CAPTURE_STILL, CAPTURE_VIDEO, CAPTURE_FRAMES, CAPTURE_BENCH, CAPTURE_HELP, CAPTURE_VERSION };
 
 struct CaptureOptions {
     CaptureMode mode;
@@ -31,6 +32,7 @@ extern const char* const captureUsage;
 // 1 when argv holds a complete, valid command line; otherwise 0 with a one-line reason in error.
 // --size defaults to 640x480 and --aspect to 4:3 (the dialog's defaults), --fps to 60 (30 for
 // --bench, which takes no other), the range to the whole song. Video output needs even sizes.
+// --help or --version as an option anywhere asks for that alone: the rest is not checked.
 int parseCaptureArgs(int argc, char** argv, CaptureOptions* options, char* error, size_t errorSize);
 
 // "60", or a fraction such as "60000/1001": whole numbers, a rate from 1 to 1000 frames per

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "assets/archive.h"          // archiveFileName
+#include "assets/archive.h"          // archiveFileOpen
 #include "core/assets.h"             // prepareGl, loadAssets
 #include "core/demo.h"               // showStarted, framesDrawn, quitCount, musicFileName, showTempo
 #include "core/music.h"              // musicStart, musicClose, musicStream
@@ -25,7 +25,7 @@ static void applyDialogChoices(const CaptureOptions& options) {
 
 // The archive is the first thing loading needs; say so before a window is made.
 static void requireArchive() {
-    FILE* file = fopen(archiveFileName, "rb");
+    FILE* file = archiveFileOpen();
     if (!file) fatalError("error opening datafile.dat");
     fclose(file);
 }

@@ -5,9 +5,8 @@
 #include "canvas.h"
 #include "noise.h"
 
-namespace {
 // Night-blue backdrop with a faint perspective grid sinking to a horizon, like the city below.
-void drawBackdrop(cairo_t* cr) {
+void drawLogoBackdrop(cairo_t* cr) {
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, LOGO_HEIGHT);
     cairo_pattern_add_color_stop_rgb(sky, 0, 0.02, 0.02, 0.08);
     cairo_pattern_add_color_stop_rgb(sky, 0.62, 0.1, 0.05, 0.2);
@@ -51,29 +50,27 @@ void drawBackdrop(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-void centredText(cairo_t* cr, const char* text, double size, double baseline, double* left, double* width) {
+namespace {
+void centredText(cairo_t* cr, const char* text, double size, double baseline, double areaWidth) {
     useShowFont(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text, &e);
-    *left = (LOGO_WIDTH - e.width) / 2 - e.x_bearing;
-    *width = e.width;
-    cairo_move_to(cr, *left, baseline);
+    cairo_move_to(cr, (areaWidth - e.width) / 2 - e.x_bearing, baseline);
 }
+}  // namespace
 
-void drawTitle(cairo_t* cr) {
-    double left, width;
-    const char* title = "Tavrolumines";
+void drawGlowingText(cairo_t* cr, const char* text, double size, double top, double baseline, double areaWidth) {
     for (int pass = 0; pass < 4; pass++) {  // glow behind the letters
-        centredText(cr, title, 46, 52, &left, &width);
-        cairo_text_path(cr, title);
+        centredText(cr, text, size, baseline, areaWidth);
+        cairo_text_path(cr, text);
         cairo_set_source_rgba(cr, 0.2, 0.55, 1.0, 0.16);
         cairo_set_line_width(cr, 10 - pass * 2.5);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
     }
-    centredText(cr, title, 46, 52, &left, &width);
-    cairo_text_path(cr, title);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 16, 0, 52);
+    centredText(cr, text, size, baseline, areaWidth);
+    cairo_text_path(cr, text);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, baseline);
     cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 1.0, 1.0);
     cairo_pattern_add_color_stop_rgb(fill, 0.55, 0.62, 0.88, 1.0);
     cairo_pattern_add_color_stop_rgb(fill, 0.56, 0.35, 0.55, 1.0);
@@ -86,26 +83,23 @@ void drawTitle(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-void drawSubtitle(cairo_t* cr) {
-    double left, width;
-    const char* subtitle = "TVL-02: Pavronic Lume-Ora";
-    centredText(cr, subtitle, 17, 86, &left, &width);
-    cairo_text_path(cr, subtitle);
+void drawAmberText(cairo_t* cr, const char* text, double size, double baseline, double areaWidth) {
+    centredText(cr, text, size, baseline, areaWidth);
+    cairo_text_path(cr, text);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    centredText(cr, subtitle, 17, 86, &left, &width);
+    centredText(cr, text, size, baseline, areaWidth);
     cairo_set_source_rgb(cr, 1.0, 0.82, 0.55);
-    cairo_show_text(cr, subtitle);
+    cairo_show_text(cr, text);
 }
-}  // namespace
 
 RgbImage drawLogo() {
     cairo_surface_t* surface = newCanvas(LOGO_WIDTH, LOGO_HEIGHT);
     cairo_t* cr = cairo_create(surface);
-    drawBackdrop(cr);
-    drawTitle(cr);
-    drawSubtitle(cr);
+    drawLogoBackdrop(cr);
+    drawGlowingText(cr, "Tavrolumines", 46, 16, 52, LOGO_WIDTH);
+    drawAmberText(cr, "TVL-02: Pavronic Lume-Ora", 17, 86, LOGO_WIDTH);
     cairo_destroy(cr);
     Picture p = pictureFromCanvas(surface);
     cairo_surface_destroy(surface);

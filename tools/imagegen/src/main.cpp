@@ -1,18 +1,22 @@
 // tvl02-imagegen --out DIR --logo LOGO.cpp --sheet SHEET.png
 // Draws the show's 30 JPEG images into DIR (DIR/<name>.jpg), the setup dialog's logo as a C++
 // source, and a contact sheet of the images as decoded from the written files.
+// tvl02-imagegen --icons DIR
+// Draws the desktop icons, DIR/tvl02-<size>.png for each of ICON_SIZES. Both lines may be given
+// as one.
 #include <cstdio>
 #include <cstring>  // strcmp
 #include <string>
 
 #include "contact_sheet.h"
 #include "generators.h"
+#include "icon.h"
 #include "jpeg_io.h"
 #include "logo.h"
 
 namespace {
 struct Options {
-    std::string outDir, logoPath, sheetPath;
+    std::string outDir, logoPath, sheetPath, iconDir;
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -20,9 +24,22 @@ bool parseOptions(int argc, char** argv, Options& o) {
         if (!strcmp(argv[i], "--out")) o.outDir = argv[i + 1];
         else if (!strcmp(argv[i], "--logo")) o.logoPath = argv[i + 1];
         else if (!strcmp(argv[i], "--sheet")) o.sheetPath = argv[i + 1];
+        else if (!strcmp(argv[i], "--icons")) o.iconDir = argv[i + 1];
         else return false;
     }
-    return argc % 2 == 1 && !o.outDir.empty() && !o.logoPath.empty() && !o.sheetPath.empty();
+    int imageParts = !o.outDir.empty() + !o.logoPath.empty() + !o.sheetPath.empty();
+    return argc % 2 == 1 && (imageParts == 3 || (imageParts == 0 && !o.iconDir.empty()));
+}
+
+bool writeIcons(const std::string& dir) {
+    for (int size : ICON_SIZES) {
+        std::string path = dir + "/tvl02-" + std::to_string(size) + ".png";
+        if (!writeIconPng(size, path)) {
+            fprintf(stderr, "tvl02-imagegen: cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool writeImages(const Options& o, std::vector<SheetEntry>& sheet) {
@@ -42,9 +59,11 @@ bool writeImages(const Options& o, std::vector<SheetEntry>& sheet) {
 int main(int argc, char** argv) {
     Options o;
     if (!parseOptions(argc, argv, o)) {
-        fprintf(stderr, "usage: tvl02-imagegen --out DIR --logo LOGO.cpp --sheet SHEET.png\n");
+        fprintf(stderr, "usage: tvl02-imagegen [--out DIR --logo LOGO.cpp --sheet SHEET.png] [--icons DIR]\n");
         return 2;
     }
+    if (!o.iconDir.empty() && !writeIcons(o.iconDir)) return 1;
+    if (o.outDir.empty()) return 0;
     std::vector<SheetEntry> sheet;
     if (!writeImages(o, sheet)) return 1;
     RgbImage logo = drawLogo();
