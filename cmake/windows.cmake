@@ -8,7 +8,7 @@ set(TVL02_HOST_BUILD_DIR "" CACHE PATH
     "A Linux build of this tree to take the data from; empty: one is made under this build")
 
 enable_language(RC)
-add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _USE_MATH_DEFINES _WIN32_WINNT=0x0601)
 
 # ---- libjpeg-turbo and mpg123, static ----
 set(deps_libs ${TVL02_WINDOWS_DEPS}/lib/libjpeg.a ${TVL02_WINDOWS_DEPS}/lib/libmpg123.a)
@@ -50,8 +50,12 @@ endif()
 set(TVL02_DATA_DIR ${host_dir}/data)
 set(TVL02_GENERATED_SOURCES ${host_dir}/generated/archive_directory.cpp
     ${host_dir}/generated/analysis_tables.cpp ${host_dir}/generated/setup_logo.cpp)
+# The Linux build runs as a build of its own, not as part of this one's make jobs.
+cmake_host_system_information(RESULT host_cores QUERY NUMBER_OF_LOGICAL_CORES)
+set(TVL02_HOST_JOBS ${host_cores} CACHE STRING "Parallel jobs of the Linux build that makes the data")
 add_custom_target(tvl02_data
-  COMMAND ${CMAKE_COMMAND} --build ${host_dir} --target tvl02_data
+  COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS
+          ${CMAKE_COMMAND} --build ${host_dir} --target tvl02_data --parallel ${TVL02_HOST_JOBS}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${host_dir}/datafile.dat ${CMAKE_BINARY_DIR}/datafile.dat
   BYPRODUCTS ${TVL02_GENERATED_SOURCES} ${host_dir}/datafile.dat ${CMAKE_BINARY_DIR}/datafile.dat
              ${TVL02_DATA_DIR}/setup_logo.bmp
@@ -75,7 +79,7 @@ list(APPEND show_sources ${win32_sources})
 add_library(tvl02core STATIC ${show_sources} ${TVL02_GENERATED_SOURCES})
 add_dependencies(tvl02core tvl02_data)
 target_include_directories(tvl02core PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_options(tvl02core PUBLIC -include ${CMAKE_SOURCE_DIR}/platform/win32/gl_headers.h)
+target_compile_options(tvl02core PUBLIC "SHELL:-include ${CMAKE_SOURCE_DIR}/platform/win32/gl_headers.h")
 target_link_libraries(tvl02core PUBLIC tvl02_win_mpg123 tvl02_win_jpeg glu32 opengl32 gdi32 user32
   winmm)
 
@@ -91,3 +95,7 @@ target_link_libraries(tvl02 PRIVATE tvl02core)
 add_executable(tvl02-test tests/e2e/test_program_main.cpp ${TVL02_RESOURCES})
 target_link_libraries(tvl02-test PRIVATE tvl02core)
 set_target_properties(tvl02 tvl02-test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+if(TVL02_TESTING)
+  add_subdirectory(tests/win32)
+endif()

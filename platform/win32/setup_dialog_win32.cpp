@@ -112,7 +112,9 @@ static INT_PTR CALLBACK setupDialogProc(HWND dialog, UINT message, WPARAM wParam
         CheckDlgButton(dialog, SETUP_ANTIALIAS, BST_CHECKED);
         fillModes(dialog);
         fillAspects(dialog);
-        return TRUE;
+        // The focus starts on "Run", so that a click on a list is what moves its selection.
+        SetFocus(GetDlgItem(dialog, SETUP_RUN));
+        return FALSE;
     case WM_PAINT: paintLogo(dialog); return TRUE;
     case WM_COMMAND:
         // Only the two buttons close the dialog; the cancel that Escape sends does nothing.

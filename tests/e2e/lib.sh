@@ -2,6 +2,8 @@
 # 640 x 480 mode and the dialog preselects it, and helpers to drive windows with xdotool.
 set -euo pipefail
 export SDL_AUDIODRIVER=dummy
+# The show window's title; the Windows program's anti-aliased window carries a trailing blank.
+show_title=${TVL02_SHOW_TITLE:-Tavrolumines TVL-02: Pavronic Lume-Ora}
 
 # Runs the script again inside its own X server unless it already has one.
 ensure_display() {
