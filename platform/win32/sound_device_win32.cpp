@@ -1,6 +1,6 @@
-// The device backend on waveOut: a thread of ours keeps a short queue of small buffers at the
-// device and mixes the next one whenever the device hands one back. As with any pulled device,
-// the clock is the first frame of the latest mix plus the device time since it was handed over.
+// The device backend on waveOut: a thread of ours keeps a queue of buffers at the device and mixes
+// the next one whenever the device hands one back. The clock is the device's own count of the
+// frames it has played, against the place of the latest mix in what was queued.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -9,33 +9,36 @@
 
 #include "platform/sound.h"
 
-// Small buffers keep the mixed position close to the one being heard.
-static const int BUFFER_FRAMES = 441;
-static const int BUFFER_COUNT = 3;
+// Enough queued (190 ms) that a late mixer thread on a busy machine does not leave the device
+// without sound; the clock does not depend on it.
+static const int BUFFER_FRAMES = 1024;
+static const int BUFFER_COUNT = 8;
 
 static HWAVEOUT device = nullptr;
 static HANDLE bufferDone = nullptr;  // signalled by the device for every buffer it hands back
 static HANDLE mixThread = nullptr;
 static volatile LONG stopping = 0;
 static CRITICAL_SECTION mixLock;
-static int deviceRate = 0;
-static LARGE_INTEGER lastMixCounter;  // when the last mix began
-static LARGE_INTEGER counterFrequency;
+static long framesQueued = 0;     // frames handed to the device since it was opened
+static long lastMixQueuedAt = 0;  // where in them the latest mix begins
 static WAVEHDR headers[BUFFER_COUNT];
 static std::vector<short> samples;  // the buffers' memory, BUFFER_COUNT x BUFFER_FRAMES x 2
 
 static void mixInto(WAVEHDR* header) {
     EnterCriticalSection(&mixLock);
-    QueryPerformanceCounter(&lastMixCounter);
+    lastMixQueuedAt = framesQueued;
+    framesQueued += BUFFER_FRAMES;
     memset(header->lpData, 0, header->dwBufferLength);
     soundMixChannels(BUFFER_FRAMES, (short*)header->lpData);
     LeaveCriticalSection(&mixLock);
     waveOutWrite(device, header, sizeof *header);
 }
 
+// The done flags are looked at every few milliseconds as well: not every waveOut signals the
+// event as soon as a buffer comes back.
 static DWORD WINAPI runMixer(LPVOID) {
     while (!stopping) {
-        WaitForSingleObject(bufferDone, 100);
+        WaitForSingleObject(bufferDone, 5);
         for (WAVEHDR& header : headers)
             if (!stopping && (header.dwFlags & WHDR_DONE)) mixInto(&header);
     }
@@ -66,9 +69,9 @@ int soundDeviceOpen(int mixRate) {
         releaseDevice();
         return 0;
     }
-    deviceRate = mixRate;
     InitializeCriticalSection(&mixLock);
-    QueryPerformanceFrequency(&counterFrequency);
+    framesQueued = 0;
+    lastMixQueuedAt = 0;
     samples.assign((size_t)BUFFER_COUNT * BUFFER_FRAMES * 2, 0);
     for (int i = 0; i < BUFFER_COUNT; i++) {
         ZeroMemory(&headers[i], sizeof headers[i]);
@@ -111,10 +114,12 @@ void soundDeviceUnlock() {
     if (device) LeaveCriticalSection(&mixLock);
 }
 
-// Read under the lock, so the counter is the one of the mix the streams last took part in.
+// Read under the lock, so the latest mix is the one the streams last took part in.
 long soundDeviceFramesSinceMix() {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    double elapsed = (double)(now.QuadPart - lastMixCounter.QuadPart);
-    return (long)(elapsed * deviceRate / (double)counterFrequency.QuadPart);
+    MMTIME played;
+    played.wType = TIME_SAMPLES;
+    if (waveOutGetPosition(device, &played, sizeof played) != MMSYSERR_NOERROR ||
+        played.wType != TIME_SAMPLES)
+        return 0;
+    return (long)played.u.sample - lastMixQueuedAt;
 }
