@@ -99,3 +99,19 @@ set_target_properties(tvl02 tvl02-test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMA
 if(TVL02_TESTING)
   add_subdirectory(tests/win32)
 endif()
+
+# The release: tvl02-windows-x64.zip with the show (stripped), its data and a readme.
+find_program(TVL02_ZIP zip REQUIRED)
+set(zip_stage ${CMAKE_BINARY_DIR}/zip)
+set(zip_file ${CMAKE_BINARY_DIR}/tvl02-windows-x64.zip)
+add_custom_command(OUTPUT ${zip_file}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_stage} ${zip_file}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_stage}
+  COMMAND ${CMAKE_STRIP} -o ${zip_stage}/tvl02.exe $<TARGET_FILE:tvl02>
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/datafile.dat ${zip_stage}/datafile.dat
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/win32/readme.txt ${zip_stage}/readme.txt
+  COMMAND ${TVL02_ZIP} -q -X -9 -j ${zip_file} ${zip_stage}/tvl02.exe ${zip_stage}/datafile.dat
+  COMMAND ${TVL02_ZIP} -q -X -l -j ${zip_file} ${zip_stage}/readme.txt  # Windows line ends for the text
+  DEPENDS tvl02 tvl02_data ${CMAKE_SOURCE_DIR}/platform/win32/readme.txt
+  COMMENT "Packing tvl02-windows-x64.zip" VERBATIM)
+add_custom_target(tvl02-windows-zip DEPENDS ${zip_file})

@@ -10,7 +10,7 @@ windows=$(cd "$1" && pwd)
 linux=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 e2e=$here/../tests/e2e
-jobs=${TVL02_WINE_JOBS:-4}
+jobs=${TVL02_WINE_JOBS:-$(nproc)}
 work=$(mktemp -d)
 export TVL02_WINE_PREFIX=$work/prefix TVL02_PULSE_DIR=$work/pulse
 mkdir -p "$TVL02_PULSE_DIR" "$work/logs"
