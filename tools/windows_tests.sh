@@ -87,5 +87,9 @@ run_e2e keys "$e2e/show_keys.sh" "$wrapper" "$windows"
 run_e2e dialog-exit "$e2e/dialog_exit.sh" "$wrapper"
 run_e2e missing-datafile "$e2e/missing_datafile.sh" "$wrapper"
 run_e2e damaged-jpeg "$e2e/bad_data.sh" jpeg-bad-codes "$wrapper" "$linux/tests/e2e/tvl02-bad-data" "$linux"
+# Last, without the sound server: no output device at all.
+kill "$pulse" && wait "$pulse" 2>/dev/null
+pulse=
+run_e2e no-sound-device "$here/../tests/win32/no_sound_device.sh" "$wrapper" "$windows"
 
 [ "$failed" -eq 0 ] && [ "$e2e_failed" -eq 0 ]

@@ -54,3 +54,12 @@ run_dialog() {  # press Run in the setup dialog
   dialog=$(wait_window "Tavrolumines") || fail "no setup dialog"
   press "$dialog" Return
 }
+
+# ends_with_code_zero SECONDS: the program in $pid ends within that time, with exit code 0.
+ends_with_code_zero() {
+  for _ in $(seq 1 $(( $1 * 10 ))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  local code
+  wait "$pid" && code=0 || code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}
