@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <cstdint>  // int32_t
 #include <cstring>  // memset
 #include <vector>
 
@@ -19,8 +20,10 @@ static HANDLE bufferDone = nullptr;  // signalled by the device for every buffer
 static HANDLE mixThread = nullptr;
 static volatile LONG stopping = 0;
 static CRITICAL_SECTION mixLock;
-static long framesQueued = 0;     // frames handed to the device since it was opened
-static long lastMixQueuedAt = 0;  // where in them the latest mix begins
+// Counted modulo 2^32 like the device's own sample count, which wraps after 27 hours of looping:
+// only differences of the two are used, and they stay small.
+static DWORD framesQueued = 0;     // frames handed to the device since it was opened
+static DWORD lastMixQueuedAt = 0;  // where in them the latest mix begins
 static WAVEHDR headers[BUFFER_COUNT];
 static std::vector<short> samples;  // the buffers' memory, BUFFER_COUNT x BUFFER_FRAMES x 2
 
@@ -121,5 +124,5 @@ long soundDeviceFramesSinceMix() {
     if (waveOutGetPosition(device, &played, sizeof played) != MMSYSERR_NOERROR ||
         played.wType != TIME_SAMPLES)
         return 0;
-    return (long)played.u.sample - lastMixQueuedAt;
+    return (long)(int32_t)(played.u.sample - lastMixQueuedAt);
 }
