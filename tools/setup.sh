@@ -76,10 +76,11 @@ fuzz_runs() {
 }
 
 # The Windows programs, cross-built with the data of the Linux build above, and the release zip.
+# A release build: without debug information the big test program links in a fraction of the time.
 windows_build() {
   windows=${TVL02_WINDOWS_BUILD_DIR:-$here/build-windows}
   cmake -S "$here" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVL02_HOST_BUILD_DIR="$build"
+    -DCMAKE_BUILD_TYPE=Release -DTVL02_HOST_BUILD_DIR="$build"
   cmake --build "$windows" -j "$(nproc)" --target all tvl02-windows-zip
 }
 
