@@ -39,7 +39,9 @@ else()
   set(host_dir ${CMAKE_BINARY_DIR}/host)
   if(NOT EXISTS ${host_dir}/CMakeCache.txt)
     message(STATUS "Configuring the Linux build that makes the data in ${host_dir}")
-    execute_process(COMMAND ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${host_dir}
+    # CMake has put the cross compilers into CC, CXX and RC of its environment by now.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=CC --unset=CXX --unset=RC
+                            ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${host_dir}
                             -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVL02_TESTING=OFF -DTVL02_BENCH=OFF
                     RESULT_VARIABLE host_result OUTPUT_QUIET)
     if(NOT host_result EQUAL 0)
