@@ -29,7 +29,7 @@ foreach(name jpeg mpg123)
     IMPORTED_LOCATION ${TVL02_WINDOWS_DEPS}/lib/lib${name}.a
     INTERFACE_INCLUDE_DIRECTORIES ${TVL02_WINDOWS_DEPS}/include)
 endforeach()
-# mpg123 takes its path and string helpers from the system.
+# mpg123 takes its path and string functions from shlwapi.
 set_target_properties(tvl02_win_mpg123 PROPERTIES INTERFACE_LINK_LIBRARIES shlwapi)
 
 # ---- The data, made by the Linux build ----
