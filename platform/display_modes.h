@@ -60,5 +60,5 @@ void aspectForItem(int aspectItem, float* displayAspect, float* pictureAspect);
 // Fatal "Error 7678" with no mode selected, "Error 9822" with no aspect selected.
 SetupResult setupResultFor(const SetupChoice& choice);
 
-// Every mode of display 0 in the system's order; needs the SDL video subsystem.
+// Every mode of the primary display in the window system's order.
 std::vector<DisplayMode> readDisplayModes();

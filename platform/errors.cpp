@@ -1,7 +1,6 @@
 #include "platform/errors.h"
 
 #include <GL/gl.h>   // glGetError
-#include <SDL.h>     // SDL_ShowSimpleMessageBox
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -17,19 +16,17 @@ void (*fatalHook)(const char* text) = nullptr;
 static char fatalBuffer[8000];
 static char warningBuffer[8000];
 
-// Standard error always, so a terminal user and a headless run see the text; a box where a
-// display exists. SDL falls back to nothing when there is no display, which is what we want.
-static void showBox(const char* kind, const char* text, Uint32 sdlFlags) {
+// Standard error always, so a terminal user and a headless run see the text; a box as well in the
+// show.
+static void showBox(const char* kind, const char* text, int isError) {
     fprintf(stderr, "%s: %s\n", kind, text);
     fflush(stderr);
-    if (!errorBoxesEnabled) return;
-    if (getenv("DISPLAY") == nullptr && getenv("WAYLAND_DISPLAY") == nullptr) return;
-    SDL_ShowSimpleMessageBox(sdlFlags, windowTitle, text, nullptr);
+    if (errorBoxesEnabled) showMessageBox(text, isError);
 }
 
 void fatalError(const char* text) {
     if (fatalHook) fatalHook(text);
-    showBox("error", text, SDL_MESSAGEBOX_ERROR);
+    showBox("error", text, 1);
     restoreDisplay();
     fflush(stdout);
     _Exit(fatalExitCode);
@@ -43,7 +40,7 @@ void fatalErrorf(const char* format, ...) {
     fatalError(fatalBuffer);
 }
 
-void warningBox(const char* text) { showBox("warning", text, SDL_MESSAGEBOX_WARNING); }
+void warningBox(const char* text) { showBox("warning", text, 0); }
 
 void warningBoxf(const char* format, ...) {
     va_list args;

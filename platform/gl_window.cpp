@@ -3,27 +3,13 @@
 #include "platform/gl_window.h"
 
 #include <SDL.h>
-#include <cstring>
 
-#include "assets/texture.h"         // nextPowerOfTwo
-#include "platform/errors.h"        // fatalError, fatalErrorf, warningBox
+#include "platform/errors.h"        // fatalError
 #include "platform/offscreen.h"     // offscreenActive
-#include "platform/setup_dialog.h"  // antialias, displayModeIndex, pictureAspect
-
-int screenWidth = 640, screenHeight = 480;
-int depthBits = 0;
-int rtWidth = 0, rtHeight = 0;
-int npotTextures = 0;
-int recreatingWindow = 0;
-WindowHandler windowHandler = nullptr;
-
-PFN_ActiveTexture fetchedActiveTexture = nullptr;
-PFN_ActiveTexture fetchedClientActiveTexture = nullptr;
-PFN_MultiTexCoord2f fetchedMultiTexCoord2f = nullptr;
+#include "platform/setup_dialog.h"  // antialias, displayModeIndex
 
 static SDL_Window* window = nullptr;
 static SDL_GLContext context = nullptr;
-static int windowIsFullscreen = 0;
 static int multisampleObtained = 0;  // the context was made with 4 samples
 
 static void setContextAttributes(int depth, int samples) {
@@ -123,50 +109,6 @@ void* createHiddenGlWindow(int width, int height, int samples) {
     return window;
 }
 
-int hasGlExtension(const char* extensions, const char* name) {
-    if (!extensions || !*extensions) return 0;
-    size_t length = strlen(name);
-    const char* token = extensions;
-    while (*token) {
-        const char* end = strchr(token, ' ');
-        size_t tokenLength = end ? (size_t)(end - token) : strlen(token);
-        if (tokenLength == length && memcmp(token, name, length) == 0) return 1;
-        if (!end) break;
-        token = end + 1;
-    }
-    return 0;
-}
-
-static void fetchMultitexture() {
-    glMultiTexCoord2fARB = (PFN_MultiTexCoord2f)SDL_GL_GetProcAddress("glMultiTexCoord2fARB");
-    glActiveTextureARB = (PFN_ActiveTexture)SDL_GL_GetProcAddress("glActiveTextureARB");
-    glClientActiveTextureARB = (PFN_ActiveTexture)SDL_GL_GetProcAddress("glClientActiveTextureARB");
-    if (!glMultiTexCoord2fARB || !glActiveTextureARB || !glClientActiveTextureARB)
-        fatalError("wglGetProcAddress error on multitexture!");
-}
-
-void checkGlExtensions() {
-    const char* extensions = (const char*)glGetString(GL_EXTENSIONS);
-    if (!hasGlExtension(extensions, "GL_ARB_multitexture"))
-        fatalError("Your display adapter does not support the required extension GL_ARB_multitexture!");
-    if (!hasGlExtension(extensions, "GL_ARB_texture_env_combine"))
-        fatalError("Your display adapter does not support the required extension  GL_ARB_texture_env_combine!");
-    GLint units = 0;
-    glGetIntegerv(0x84E2 /* GL_MAX_TEXTURE_UNITS_ARB */, &units);
-    if (units < 4)
-        fatalErrorf("Your display adapter has only %i multitexturing units, and %i is needed", units, 4);
-    fetchMultitexture();
-    if (antialias == 1 && !hasGlExtension(extensions, "GL_ARB_multisample")) {
-        antialias = 0;
-        warningBox("Your display adapter does not support GL_ARB_multisample, FSAA is disabled");
-    }
-    if (antialias == 1 &&
-        !createMultisampleWindow(windowIsFullscreen, 16, "Tavrolumines TVL-02: Pavronic Lume-Ora ", 0, 0,
-                                 windowHandler))
-        fatalError("Multisample init failed!");
-    npotTextures = 0;
-}
-
 // The context was already asked for with 4 samples: here we only confirm that we got them.
 int createMultisampleWindow(int, int, const char*, int, int, WindowHandler) {
     if (!window || !context) return 0;
@@ -174,12 +116,6 @@ int createMultisampleWindow(int, int, const char*, int, int, WindowHandler) {
         fatalError("Did not find any suitable pixelformats with multisampling, try without FSAA");
     glEnable(0x809D /* GL_MULTISAMPLE_ARB */);
     return 1;
-}
-
-void checkFramebuffer() {
-    GLint alphaBits = 0;
-    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
-    if (alphaBits == 0) fatalError("Failed to initialize 32bpp mode (framebuffer alpha channel is required)");
 }
 
 // While the capture draws into its offscreen frame there is nothing to present.
@@ -193,7 +129,7 @@ void restoreDisplay() {
     SDL_ShowCursor(SDL_ENABLE);
 }
 
-void computeRenderTargetSize() {
-    rtWidth = nextPowerOfTwo(screenWidth);
-    rtHeight = nextPowerOfTwo((int)(screenHeight * pictureAspect));
-}
+void* glProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+// SDL picks the multisampled format itself when the context is made.
+int fetchMultisampleChooser() { return 1; }

@@ -40,3 +40,8 @@ void restoreDisplay();
 void computeRenderTargetSize();  // rtWidth, rtHeight from the screen size and pictureAspect
 
 int hasGlExtension(const char* extensions, const char* name);  // an exact token of the list
+
+// Between the shared checks and the window system:
+extern int windowIsFullscreen;  // the window was made fullscreen (the multisample window follows it)
+void* glProcAddress(const char* name);  // a GL entry point by name, null when absent
+int fetchMultisampleChooser();  // 1 when the way to choose a multisample format is there

@@ -1,15 +1,14 @@
 // The offscreen frame on framebuffer objects: the core 3.0 / ARB entry points where the context has
-// them, else the EXT ones (same signatures and enum values), fetched through SDL.
+// them, else the EXT ones (same signatures and enum values), fetched through the window system.
 #include "platform/offscreen.h"
 
 #include <GL/gl.h>
-#include <SDL.h>    // SDL_GL_GetProcAddress
 #include <cstdio>   // snprintf
 #include <cstdlib>  // atoi
 #include <cstring>  // memcpy
 #include <vector>
 
-#include "platform/gl_window.h"  // hasGlExtension
+#include "platform/gl_window.h"  // hasGlExtension, glProcAddress
 
 typedef void (*PFN_GenNames)(GLsizei n, GLuint* names);
 typedef void (*PFN_BindName)(GLenum target, GLuint name);
@@ -52,7 +51,7 @@ static char errorText[200] = "";
 static void* entry(const char* name, const char* suffix) {
     char full[64];
     snprintf(full, sizeof full, "%s%s", name, suffix);
-    return SDL_GL_GetProcAddress(full);
+    return glProcAddress(full);
 }
 
 // GLX hands out a pointer for any name, so the extension strings decide which set exists.

@@ -24,6 +24,15 @@ struct MemoryReader {
     long offset;
 };
 
+// One mix of a stream: it began at frame `start` and advanced `count` frames (unwrapped) over
+// `frames` frames of device time (paused, it advances none).
+struct MixRecord {
+    long start = 0;
+    long count = 0;
+    long frames = 0;
+};
+const int MIX_HISTORY = 16;
+
 struct SoundStream {
     std::vector<short> samples;  // interleaved stereo, sized for the whole stream at open
     long frames = 0;
@@ -39,9 +48,10 @@ struct SoundStream {
     int rate = 0;
     int loop = 0;
     long position = 0;  // next frame the mixer reads
-    // The device clock: the mix that began at mixStart advanced mixCount frames (unwrapped).
-    long mixStart = 0;
-    long mixCount = 0;
+    // The device clock: the latest mixes, newest first. A device may queue mixes ahead of what it
+    // plays, so the one being heard can be an earlier one (see soundStreamGetTime).
+    MixRecord mixes[MIX_HISTORY];
+    int mixesKept = 1;  // a seek keeps only the newest
     int channel = -1;  // -1 = not on a channel
     int paused = 0;
     int endNotified = 0;
@@ -323,7 +333,12 @@ static long framesHeardSinceMix() {
 int soundStreamGetTime(SoundStream* stream) {
     if (!stream) return 0;
     soundLock();
-    long heard = stream->mixStart + std::min(framesHeardSinceMix(), stream->mixCount);
+    // Negative: the newest mix is still queued at the device; step back to the one being heard.
+    long since = framesHeardSinceMix();
+    int i = 0;
+    while (since < 0 && i + 1 < stream->mixesKept) since += stream->mixes[++i].frames;
+    const MixRecord& mix = stream->mixes[i];
+    long heard = mix.start + std::clamp(since, 0L, mix.count);
     soundUnlock();
     heard = stream->loop ? heard % stream->frames : std::min(heard, stream->frames);
     return msAtFrame(stream, heard);
@@ -336,8 +351,8 @@ void soundStreamSetTime(SoundStream* stream, int ms) {
     waitDecoded(stream, std::min(frame + 44100, stream->frames));  // a second ahead of the seek
     soundLock();
     stream->position = frame;
-    stream->mixStart = frame;
-    stream->mixCount = 0;
+    stream->mixes[0] = MixRecord{frame, 0, 0};
+    stream->mixesKept = 1;  // what was queued before the seek no longer counts
     if (frame < stream->frames) stream->endNotified = 0;
     soundUnlock();
 }
@@ -376,8 +391,9 @@ static void notifyEnd(SoundStream* stream) {
 
 // Plays up to `frames` frames of one stream into out (may be null) from its position.
 static void mixStream(SoundStream* stream, long frames, short* out) {
-    stream->mixStart = stream->position;
-    stream->mixCount = 0;
+    for (int i = MIX_HISTORY - 1; i > 0; i--) stream->mixes[i] = stream->mixes[i - 1];
+    stream->mixes[0] = MixRecord{stream->position, 0, frames};
+    stream->mixesKept = std::min(stream->mixesKept + 1, MIX_HISTORY);
     if (stream->paused) return;
     long done = 0;
     while (done < frames) {
@@ -395,7 +411,7 @@ static void mixStream(SoundStream* stream, long frames, short* out) {
         stream->position += run;
         done += run;
     }
-    stream->mixCount = done;
+    stream->mixes[0].count = done;
 }
 
 void soundMixChannels(long frames, short* out) {

@@ -66,4 +66,6 @@ int soundDeviceOpen(int mixRate);  // 1 when an output device runs
 void soundDeviceClose();
 void soundDeviceLock();  // keeps the audio callback out while the main thread changes streams
 void soundDeviceUnlock();
-long soundDeviceFramesSinceMix();  // frames of device time since the last mix began
+// Frames of device time since the last mix began to be heard; negative while the device still
+// plays earlier mixes it has queued.
+long soundDeviceFramesSinceMix();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the show needs on Debian 12, builds everything (the data included), then either
-# runs the show (`show`) or the whole test suite headless (`test`).
+# runs the show (`show`), the whole test suite headless (`test`, the Windows build under Wine
+# included), or builds the Windows release zip (`windows`).
 set -euo pipefail
 mode=${1:-show}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +19,12 @@ packages=(
 # The test mode's second and third runs: the sanitizers and the fuzz harnesses (clang); the
 # packaging tests: dpkg-shlibdeps, lintian and the desktop entry's and metainfo's validators.
 test_packages=(clang libclang-rt-14-dev dpkg-dev lintian desktop-file-utils appstream)
+
+# The Windows build (MinGW-w64, GoogleTest's sources, zip) and its tests (Wine, PulseAudio).
+windows_packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+  googletest zip wine64 wine pulseaudio
+)
 
 install_packages() {
   local missing=()
@@ -69,7 +76,23 @@ fuzz_runs() {
   bash "$here/fuzz/run.sh" "$fuzz" "$build" "${TVL02_FUZZ_SECONDS:-60}"
 }
 
-[ "$mode" = test ] && extra_packages=("${test_packages[@]}")
+# The Windows programs, cross-built with the data of the Linux build above, and the release zip.
+# A release build: without debug information the big test program links in a fraction of the time.
+windows_build() {
+  windows=${TVL02_WINDOWS_BUILD_DIR:-$here/build-windows}
+  cmake -S "$here" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DTVL02_HOST_BUILD_DIR="$build"
+  cmake --build "$windows" -j "$(nproc)" --target all tvl02-windows-zip
+}
+
+# The Windows test program and the Windows programs end to end, under Wine.
+windows_tests() {
+  windows_build
+  bash "$here/tools/with_xvfb.sh" 1024x768x24 bash "$here/tools/windows_tests.sh" "$windows" "$build"
+}
+
+[ "$mode" = test ] && extra_packages=("${test_packages[@]}" "${windows_packages[@]}")
+[ "$mode" = windows ] && extra_packages=("${windows_packages[@]}")
 install_packages
 build_all
 case "$mode" in
@@ -80,7 +103,11 @@ case "$mode" in
     export SDL_AUDIODRIVER=dummy
     bash "$here/tools/with_xvfb.sh" 1024x768x24 ctest --output-on-failure -j "$(nproc)"
     sanitizer_tests
-    fuzz_runs ;;
+    fuzz_runs
+    windows_tests ;;
+  windows)
+    windows_build
+    echo "$windows/tvl02-windows-x64.zip" ;;
   *)
-    echo "usage: tools/setup.sh [show|test]" >&2; exit 2 ;;
+    echo "usage: tools/setup.sh [show|test|windows]" >&2; exit 2 ;;
 esac

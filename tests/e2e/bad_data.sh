@@ -49,7 +49,7 @@ dialog=$(patiently wait_window "Tavrolumines") || fail "no setup dialog: $(cat e
 press "$dialog" Return
 
 if [ "$expect" = runs ]; then
-  show=$(patiently wait_window "Tavrolumines TVL-02: Pavronic Lume-Ora") || fail "no show window: $(cat err.txt)"
+  show=$(patiently wait_window "$show_title") || fail "no show window: $(cat err.txt)"
   patiently wait_pos_above out.txt 0.02 || fail "the show does not run: $(cat err.txt)"
   press "$show" Escape
 fi

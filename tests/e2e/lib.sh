@@ -2,6 +2,8 @@
 # 640 x 480 mode and the dialog preselects it, and helpers to drive windows with xdotool.
 set -euo pipefail
 export SDL_AUDIODRIVER=dummy
+# The show window's title; the Windows program's anti-aliased window carries a trailing blank.
+show_title=${TVL02_SHOW_TITLE:-Tavrolumines TVL-02: Pavronic Lume-Ora}
 
 # Runs the script again inside its own X server unless it already has one.
 ensure_display() {
@@ -73,4 +75,13 @@ run_dialog() {  # press Run in the setup dialog
   local dialog
   dialog=$(wait_window "Tavrolumines") || fail "no setup dialog"
   press "$dialog" Return
+}
+
+# ends_with_code_zero SECONDS: the program in $pid ends within that time, with exit code 0.
+ends_with_code_zero() {
+  for _ in $(seq 1 $(( $1 * 10 ))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  local code
+  wait "$pid" && code=0 || code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code"
 }

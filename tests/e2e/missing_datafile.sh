@@ -10,9 +10,6 @@ out=$(mktemp)
 pid=$!
 trap 'kill $pid 2>/dev/null || true; rm -rf "$dir" "$out"' EXIT
 run_dialog
-for _ in $(seq 1 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && fail "the show did not end: $(cat "$out")"
-wait $pid && code=0 || code=$?
-[ "$code" -eq 0 ] || fail "exit code $code"
+ends_with_code_zero 20
 grep -q "error opening datafile.dat" "$out" || fail "no error text: $(cat "$out")"
 echo "ok: $(grep 'error' "$out")"

@@ -10,7 +10,7 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true; rm -f "$out"' EXIT
 
 run_dialog
-show=$(wait_window "Tavrolumines TVL-02: Pavronic Lume-Ora") || fail "no show window"
+show=$(wait_window "$show_title") || fail "no show window"
 wait_pos_above "$out" 0.02 || fail "the song position does not advance: $(tail -n 3 "$out")"
 
 press "$show" Next  # Page Down: to the next whole pattern

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32  // the determinism check below forks
 #include <sys/wait.h>  // waitpid
 #include <unistd.h>    // fork, pipe
+#endif
 
 #include <cmath>
 #include <cstdint>
@@ -421,6 +423,8 @@ TEST(CityCapacity, FatalTexts) {
     }
 }
 
+// The builds run in forked children: POSIX only.
+#ifndef _WIN32
 namespace {
 
 uint64_t fnv(uint64_t h, const void* data, size_t bytes) {
@@ -487,3 +491,4 @@ TEST(CityDeterminism, SameSeedSameCity) {
     CityPrint later = printInChild();
     EXPECT_NE(later.hash, first.hash);
 }
+#endif

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32  // the grid check below forks
 #include <sys/wait.h>  // waitpid
 #include <unistd.h>    // fork, pipe, read, write, _exit
+#endif
 
 #include <algorithm>  // copy
 #include <cmath>
@@ -112,6 +114,8 @@ TEST_F(TendrilCloud, TheFirstWalkerCanOnlyStickToTheOrigin) {
     EXPECT_EXIT(checkAndExit(firstWalker), ::testing::ExitedWithCode(0), "");
 }
 
+// The plain scan grows in a forked child: POSIX only.
+#ifndef _WIN32
 static void writeAll(int fd, const void* data, size_t size) {
     const char* p = (const char*)data;
     while (size > 0) {
@@ -185,6 +189,7 @@ TEST(TendrilIndex, GridGrowsTheSameCloudAsThePlainScan) {
         if (memcmp(&gridCloud[i], &plainCloud[i], sizeof(Vec3)) != 0) first = i;
     EXPECT_EQ(first, -1) << "the clouds part at point " << first;
 }
+#endif
 
 TEST(TendrilWalker, SpawnsOnTheSphereFacingTheOrigin) {
     for (float radius : {6.0f, 1.5f}) {

@@ -13,8 +13,11 @@ TEST(Errors, FatalTextsGoToStandardErrorAndExitZero) {
 
 TEST(Errors, FormattedTextsAreCutAt7999Characters) {
     std::string longText(9000, 'x');
+    // The whole of standard error, compared as text: regular expressions with counts are not
+    // available in every GoogleTest build (Windows has only the simple ones).
+    const std::string expected = "error: " + std::string(7999, 'x') + "\n";
     EXPECT_EXIT(fatalErrorf("%s", longText.c_str()), ::testing::ExitedWithCode(0),
-                "error: x{7999}\n$");
+                ::testing::Matcher<const std::string&>(expected));
 }
 
 TEST(Errors, WarningsReturn) {

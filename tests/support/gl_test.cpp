@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 #include <GL/glext.h>  // GL_MULTISAMPLE_ARB, GL_TEXTURE0_ARB
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -80,12 +79,4 @@ void resetGlToStartUp() {
     glLoadIdentity();
     glViewport(0, 0, screenWidth, screenHeight);
     currentTarget = nullptr;
-}
-
-void pushKey(int sdlKeycode) {
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = sdlKeycode;
-    SDL_PushEvent(&event);
 }

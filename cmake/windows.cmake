@@ -1,0 +1,119 @@
+# The Windows build (with cmake/mingw-w64-x86_64.cmake): the show on Win32, WGL and waveOut.
+# libjpeg-turbo and mpg123 are built from their source packages into TVL02_WINDOWS_DEPS; the data
+# and the generated sources come from a Linux build of this tree on the build machine, so that
+# datafile.dat and the directory compiled in are the very ones of the Linux programs.
+set(TVL02_WINDOWS_DEPS ${CMAKE_BINARY_DIR}/deps CACHE PATH
+    "Where the Windows builds of libjpeg-turbo and mpg123 are (made there when missing)")
+set(TVL02_HOST_BUILD_DIR "" CACHE PATH
+    "A Linux build of this tree to take the data from; empty: one is made under this build")
+
+enable_language(RC)
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _USE_MATH_DEFINES _WIN32_WINNT=0x0601)
+
+# ---- libjpeg-turbo and mpg123, static ----
+set(deps_libs ${TVL02_WINDOWS_DEPS}/lib/libjpeg.a ${TVL02_WINDOWS_DEPS}/lib/libmpg123.a)
+foreach(lib ${deps_libs})
+  if(NOT EXISTS ${lib})
+    message(STATUS "Building libjpeg-turbo and mpg123 for Windows into ${TVL02_WINDOWS_DEPS}")
+    execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/tools/source_deps.sh mingw ${TVL02_WINDOWS_DEPS}
+                    RESULT_VARIABLE deps_result)
+    if(NOT deps_result EQUAL 0)
+      message(FATAL_ERROR "tools/source_deps.sh mingw failed (${deps_result})")
+    endif()
+    break()
+  endif()
+endforeach()
+foreach(name jpeg mpg123)
+  add_library(tvl02_win_${name} STATIC IMPORTED)
+  set_target_properties(tvl02_win_${name} PROPERTIES
+    IMPORTED_LOCATION ${TVL02_WINDOWS_DEPS}/lib/lib${name}.a
+    INTERFACE_INCLUDE_DIRECTORIES ${TVL02_WINDOWS_DEPS}/include)
+endforeach()
+# mpg123 takes its path and string functions from shlwapi.
+set_target_properties(tvl02_win_mpg123 PROPERTIES INTERFACE_LINK_LIBRARIES shlwapi)
+
+# ---- The data, made by the Linux build ----
+if(TVL02_HOST_BUILD_DIR)
+  set(host_dir ${TVL02_HOST_BUILD_DIR})
+else()
+  set(host_dir ${CMAKE_BINARY_DIR}/host)
+  if(NOT EXISTS ${host_dir}/CMakeCache.txt)
+    message(STATUS "Configuring the Linux build that makes the data in ${host_dir}")
+    # CMake has put the cross compilers into CC, CXX and RC of its environment by now.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=CC --unset=CXX --unset=RC
+                            ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${host_dir}
+                            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVL02_TESTING=OFF -DTVL02_BENCH=OFF
+                    RESULT_VARIABLE host_result OUTPUT_QUIET)
+    if(NOT host_result EQUAL 0)
+      message(FATAL_ERROR "configuring the Linux build in ${host_dir} failed")
+    endif()
+  endif()
+endif()
+set(TVL02_DATA_DIR ${host_dir}/data)
+set(TVL02_GENERATED_SOURCES ${host_dir}/generated/archive_directory.cpp
+    ${host_dir}/generated/analysis_tables.cpp ${host_dir}/generated/setup_logo.cpp)
+# The Linux build runs as a build of its own, not as part of this one's make jobs.
+cmake_host_system_information(RESULT host_cores QUERY NUMBER_OF_LOGICAL_CORES)
+set(TVL02_HOST_JOBS ${host_cores} CACHE STRING "Parallel jobs of the Linux build that makes the data")
+add_custom_target(tvl02_data
+  COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS
+          ${CMAKE_COMMAND} --build ${host_dir} --target tvl02_data --parallel ${TVL02_HOST_JOBS}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${host_dir}/datafile.dat ${CMAKE_BINARY_DIR}/datafile.dat
+  BYPRODUCTS ${TVL02_GENERATED_SOURCES} ${host_dir}/datafile.dat ${CMAKE_BINARY_DIR}/datafile.dat
+             ${TVL02_DATA_DIR}/setup_logo.bmp
+  COMMENT "Making the data with the Linux build" VERBATIM)
+
+# ---- The show's library ----
+set(show_dirs core platform assets render geometry particles generators effects scenes)
+set(show_sources)
+foreach(dir ${show_dirs})
+  file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(APPEND show_sources ${dir_sources})
+endforeach()
+list(REMOVE_ITEM show_sources ${CMAKE_SOURCE_DIR}/core/main.cpp)
+# The Linux window system's side of platform/ gives way to the Win32 one.
+foreach(linux_only display_modes_sdl errors_sdl gl_window messages setup_dialog sleep sound_device)
+  list(REMOVE_ITEM show_sources ${CMAKE_SOURCE_DIR}/platform/${linux_only}.cpp)
+endforeach()
+file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
+list(APPEND show_sources ${win32_sources})
+
+add_library(tvl02core STATIC ${show_sources} ${TVL02_GENERATED_SOURCES})
+add_dependencies(tvl02core tvl02_data)
+target_include_directories(tvl02core PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(tvl02core PUBLIC "SHELL:-include ${CMAKE_SOURCE_DIR}/platform/win32/gl_headers.h")
+target_link_libraries(tvl02core PUBLIC tvl02_win_mpg123 tvl02_win_jpeg glu32 opengl32 gdi32 user32
+  winmm)
+
+# The dialog and its logo: resources go into each program, not into the library.
+set(TVL02_RESOURCES ${CMAKE_SOURCE_DIR}/platform/win32/tvl02.rc)
+set_source_files_properties(${TVL02_RESOURCES} PROPERTIES
+  OBJECT_DEPENDS "${TVL02_DATA_DIR}/setup_logo.bmp;${CMAKE_SOURCE_DIR}/platform/win32/setup_resources.h")
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I ${TVL02_DATA_DIR}")
+
+# The show, a windows program; the test build, a console program that reports its song position.
+add_executable(tvl02 WIN32 core/main.cpp ${TVL02_RESOURCES})
+target_link_libraries(tvl02 PRIVATE tvl02core)
+add_executable(tvl02-test tests/e2e/test_program_main.cpp ${TVL02_RESOURCES})
+target_link_libraries(tvl02-test PRIVATE tvl02core)
+set_target_properties(tvl02 tvl02-test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+if(TVL02_TESTING)
+  add_subdirectory(tests/win32)
+endif()
+
+# The release: tvl02-windows-x64.zip with the show (stripped), its data and a readme.
+find_program(TVL02_ZIP zip REQUIRED)
+set(zip_stage ${CMAKE_BINARY_DIR}/zip)
+set(zip_file ${CMAKE_BINARY_DIR}/tvl02-windows-x64.zip)
+add_custom_command(OUTPUT ${zip_file}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_stage} ${zip_file}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_stage}
+  COMMAND ${CMAKE_STRIP} -o ${zip_stage}/tvl02.exe $<TARGET_FILE:tvl02>
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/datafile.dat ${zip_stage}/datafile.dat
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/win32/readme.txt ${zip_stage}/readme.txt
+  COMMAND ${TVL02_ZIP} -q -X -9 -j ${zip_file} ${zip_stage}/tvl02.exe ${zip_stage}/datafile.dat
+  COMMAND ${TVL02_ZIP} -q -X -l -j ${zip_file} ${zip_stage}/readme.txt  # Windows line ends for the text
+  DEPENDS tvl02 tvl02_data ${CMAKE_SOURCE_DIR}/platform/win32/readme.txt
+  COMMENT "Packing tvl02-windows-x64.zip" VERBATIM)
+add_custom_target(tvl02-windows-zip DEPENDS ${zip_file})

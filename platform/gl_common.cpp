@@ -1,0 +1,79 @@
+// What every window system shares: the screen globals, the extension checks and the render-target
+// size. The window and context themselves live with the window system.
+#include <cstring>
+
+#include "assets/texture.h"         // nextPowerOfTwo
+#include "platform/errors.h"        // fatalError, fatalErrorf, warningBox
+#include "platform/gl_window.h"
+#include "platform/setup_dialog.h"  // antialias, pictureAspect
+
+int screenWidth = 640, screenHeight = 480;
+int depthBits = 0;
+int rtWidth = 0, rtHeight = 0;
+int npotTextures = 0;
+int recreatingWindow = 0;
+WindowHandler windowHandler = nullptr;
+int windowIsFullscreen = 0;
+
+PFN_ActiveTexture fetchedActiveTexture = nullptr;
+PFN_ActiveTexture fetchedClientActiveTexture = nullptr;
+PFN_MultiTexCoord2f fetchedMultiTexCoord2f = nullptr;
+
+int hasGlExtension(const char* extensions, const char* name) {
+    if (!extensions || !*extensions) return 0;
+    size_t length = strlen(name);
+    const char* token = extensions;
+    while (*token) {
+        const char* end = strchr(token, ' ');
+        size_t tokenLength = end ? (size_t)(end - token) : strlen(token);
+        if (tokenLength == length && memcmp(token, name, length) == 0) return 1;
+        if (!end) break;
+        token = end + 1;
+    }
+    return 0;
+}
+
+static void fetchMultitexture() {
+    glMultiTexCoord2fARB = (PFN_MultiTexCoord2f)glProcAddress("glMultiTexCoord2fARB");
+    glActiveTextureARB = (PFN_ActiveTexture)glProcAddress("glActiveTextureARB");
+    glClientActiveTextureARB = (PFN_ActiveTexture)glProcAddress("glClientActiveTextureARB");
+    if (!glMultiTexCoord2fARB || !glActiveTextureARB || !glClientActiveTextureARB)
+        fatalError("wglGetProcAddress error on multitexture!");
+}
+
+void checkGlExtensions() {
+    const char* extensions = (const char*)glGetString(GL_EXTENSIONS);
+    if (!hasGlExtension(extensions, "GL_ARB_multitexture"))
+        fatalError("Your display adapter does not support the required extension GL_ARB_multitexture!");
+    if (!hasGlExtension(extensions, "GL_ARB_texture_env_combine"))
+        fatalError("Your display adapter does not support the required extension  GL_ARB_texture_env_combine!");
+    GLint units = 0;
+    glGetIntegerv(0x84E2 /* GL_MAX_TEXTURE_UNITS_ARB */, &units);
+    if (units < 4)
+        fatalErrorf("Your display adapter has only %i multitexturing units, and %i is needed", units, 4);
+    fetchMultitexture();
+    if (antialias == 1 && !hasGlExtension(extensions, "GL_ARB_multisample")) {
+        antialias = 0;
+        warningBox("Your display adapter does not support GL_ARB_multisample, FSAA is disabled");
+    }
+    if (antialias == 1 && !fetchMultisampleChooser()) {
+        antialias = 0;
+        warningBox("Error fetching address for wglChoosePixelFormatARB");
+    }
+    if (antialias == 1 &&
+        !createMultisampleWindow(windowIsFullscreen, 16, "Tavrolumines TVL-02: Pavronic Lume-Ora ", 0, 0,
+                                 windowHandler))
+        fatalError("Multisample init failed!");
+    npotTextures = 0;
+}
+
+void checkFramebuffer() {
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    if (alphaBits == 0) fatalError("Failed to initialize 32bpp mode (framebuffer alpha channel is required)");
+}
+
+void computeRenderTargetSize() {
+    rtWidth = nextPowerOfTwo(screenWidth);
+    rtHeight = nextPowerOfTwo((int)(screenHeight * pictureAspect));
+}

@@ -1,0 +1,250 @@
+// The show's window on Win32 and WGL: the window of the chosen display mode with a plain pixel
+// format, replaced by a second window with a 4-sample format from wglChoosePixelFormatARB when
+// anti-aliasing is asked for. The display mode is switched once, with the first window, and
+// given back in restoreDisplay.
+#include <windows.h>
+
+#include "platform/errors.h"           // warningBox, warningBoxf, fatalError
+#include "platform/gl_window.h"
+#include "platform/offscreen.h"        // offscreenActive
+#include "platform/setup_dialog.h"     // antialias, displayModeIndex, fullscreen
+#include "platform/win32/win32_window.h"  // showWindowProc
+
+// One window with its device and GL contexts.
+struct WindowHandles {
+    HWND window;
+    HDC device;
+    HGLRC context;
+};
+
+static WindowHandles firstWindow = {nullptr, nullptr, nullptr};
+static WindowHandles multisampleWindow = {nullptr, nullptr, nullptr};
+
+// wglChoosePixelFormatARB's enums (WGL_ARB_pixel_format, WGL_ARB_multisample).
+enum {
+    WGL_DRAW_TO_WINDOW_ARB = 0x2001,
+    WGL_ACCELERATION_ARB = 0x2003,
+    WGL_SUPPORT_OPENGL_ARB = 0x2010,
+    WGL_DOUBLE_BUFFER_ARB = 0x2011,
+    WGL_COLOR_BITS_ARB = 0x2014,
+    WGL_ALPHA_BITS_ARB = 0x201B,
+    WGL_DEPTH_BITS_ARB = 0x2022,
+    WGL_STENCIL_BITS_ARB = 0x2023,
+    WGL_FULL_ACCELERATION_ARB = 0x2027,
+    WGL_SAMPLE_BUFFERS_ARB = 0x2041,
+    WGL_SAMPLES_ARB = 0x2042,
+};
+
+typedef BOOL(WINAPI* PFN_ChoosePixelFormat)(HDC device, const int* intAttributes,
+                                            const FLOAT* floatAttributes, UINT maxFormats,
+                                            int* formats, UINT* formatCount);
+typedef BOOL(WINAPI* PFN_SwapInterval)(int interval);
+static PFN_ChoosePixelFormat wglChoosePixelFormatARB = nullptr;
+
+static int modeBitsPerPixel = 32;
+
+void* glProcAddress(const char* name) {
+    void* address = (void*)wglGetProcAddress(name);
+    // Some drivers hand out small numbers instead of null for names they do not know.
+    intptr_t value = (intptr_t)address;
+    if (value >= -1 && value <= 3) return nullptr;
+    return address;
+}
+
+int fetchMultisampleChooser() {
+    wglChoosePixelFormatARB = (PFN_ChoosePixelFormat)glProcAddress("wglChoosePixelFormatARB");
+    return wglChoosePixelFormatARB != nullptr;
+}
+
+// Adaptive sync where the driver has it, else plain vsync; without swap control the loop runs free.
+static void chooseSwapInterval() {
+    PFN_SwapInterval swapInterval = (PFN_SwapInterval)glProcAddress("wglSwapIntervalEXT");
+    if (swapInterval && !swapInterval(-1)) swapInterval(1);
+}
+
+static int readDisplayMode(DEVMODEA* mode) {
+    ZeroMemory(mode, sizeof *mode);
+    mode->dmSize = sizeof *mode;
+    return EnumDisplaySettingsA(nullptr, (DWORD)displayModeIndex, mode) != 0;
+}
+
+static HWND openWindow(int fullscreenFlag, const char* className, const char* title, int x, int y,
+                       WNDPROC handler) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA windowClass;
+    ZeroMemory(&windowClass, sizeof windowClass);
+    windowClass.style = fullscreenFlag ? 0 : CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = handler;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIcon(nullptr, IDI_WINLOGO);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
+    windowClass.lpszClassName = className;
+    HWND window = nullptr;
+    if (RegisterClassA(&windowClass)) {
+        if (fullscreenFlag)
+            window = CreateWindowExA(0, className, title, WS_POPUP | WS_VISIBLE, 0, 0, screenWidth,
+                                     screenHeight, nullptr, nullptr, instance, nullptr);
+        else
+            window = CreateWindowExA(0, className, title, WS_CAPTION | WS_SYSMENU | WS_VISIBLE, x, y,
+                                     screenWidth + 6, screenHeight + 25, nullptr, nullptr, instance,
+                                     nullptr);
+    }
+    if (!window) warningBox("RegisterClass failed");
+    return window;
+}
+
+static void describeFormat(PIXELFORMATDESCRIPTOR* format, int depth) {
+    ZeroMemory(format, sizeof *format);
+    format->nSize = sizeof *format;
+    format->nVersion = 1;
+    format->dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    format->iPixelType = PFD_TYPE_RGBA;
+    format->cColorBits = (BYTE)modeBitsPerPixel;
+    format->cDepthBits = (BYTE)depth;
+    format->iLayerType = PFD_MAIN_PLANE;
+}
+
+// Sets the format, makes the context and makes it current; 0 on any failure.
+static int makeContext(WindowHandles* handles, int format, const PIXELFORMATDESCRIPTOR* descriptor) {
+    if (!SetPixelFormat(handles->device, format, descriptor)) return 0;
+    handles->context = wglCreateContext(handles->device);
+    if (!handles->context || !wglMakeCurrent(handles->device, handles->context)) return 0;
+    PIXELFORMATDESCRIPTOR obtained;
+    DescribePixelFormat(handles->device, format, sizeof obtained, &obtained);
+    depthBits = obtained.cDepthBits;
+    chooseSwapInterval();
+    return 1;
+}
+
+void* createGlWindow(int fullscreenFlag, int depth, const char* title, int x, int y,
+                     WindowHandler handler) {
+    DEVMODEA mode;
+    if (!readDisplayMode(&mode)) return nullptr;
+    screenWidth = (int)mode.dmPelsWidth;
+    screenHeight = (int)mode.dmPelsHeight;
+    modeBitsPerPixel = (int)mode.dmBitsPerPel;
+    windowHandler = handler;
+    windowIsFullscreen = fullscreenFlag;
+    firstWindow.window = openWindow(fullscreenFlag, "VORN", title, x, y, showWindowProc);
+    if (!firstWindow.window) return nullptr;
+    if (fullscreenFlag) {
+        mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
+        if (ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL) return nullptr;
+    }
+    ShowCursor(fullscreenFlag ? FALSE : TRUE);
+    ShowWindow(firstWindow.window, SW_SHOWNORMAL);
+    UpdateWindow(firstWindow.window);
+    PIXELFORMATDESCRIPTOR descriptor;
+    describeFormat(&descriptor, depth);
+    firstWindow.device = GetDC(firstWindow.window);
+    if (!firstWindow.device) return nullptr;
+    int format = ChoosePixelFormat(firstWindow.device, &descriptor);
+    if (format == 0 || !makeContext(&firstWindow, format, &descriptor)) return nullptr;
+    return firstWindow.window;
+}
+
+// A window never shown, with an 8-bit alpha channel and a 16-bit depth buffer, for the test
+// programs. Multisampling is not offered here: samples above 1 give null.
+void* createHiddenGlWindow(int width, int height, int samples) {
+    if (samples > 1) return nullptr;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA windowClass;
+    ZeroMemory(&windowClass, sizeof windowClass);
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = showWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = "VORN hidden";
+    if (!RegisterClassA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+    firstWindow.window = CreateWindowExA(0, windowClass.lpszClassName, windowTitle, WS_POPUP, 0, 0,
+                                         width, height, nullptr, nullptr, instance, nullptr);
+    if (!firstWindow.window) return nullptr;
+    screenWidth = width;
+    screenHeight = height;
+    windowIsFullscreen = 0;
+    PIXELFORMATDESCRIPTOR descriptor;
+    modeBitsPerPixel = 32;
+    describeFormat(&descriptor, 16);
+    descriptor.cAlphaBits = 8;
+    firstWindow.device = GetDC(firstWindow.window);
+    int format = firstWindow.device ? ChoosePixelFormat(firstWindow.device, &descriptor) : 0;
+    if (format == 0 || !makeContext(&firstWindow, format, &descriptor)) return nullptr;
+    PFN_SwapInterval swapInterval = (PFN_SwapInterval)glProcAddress("wglSwapIntervalEXT");
+    if (swapInterval) swapInterval(0);
+    return firstWindow.window;
+}
+
+// Releases what exists of one handle set; the first window's destruction must not end the show.
+static void releaseWindow(WindowHandles* handles) {
+    if (handles->context) {
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(handles->context);
+    }
+    if (handles->device) ReleaseDC(handles->window, handles->device);
+    if (handles->window) DestroyWindow(handles->window);
+    *handles = {nullptr, nullptr, nullptr};
+}
+
+int createMultisampleWindow(int fullscreenFlag, int depth, const char* title, int x, int y,
+                            WindowHandler handler) {
+    recreatingWindow = 1;
+    releaseWindow(&firstWindow);
+    recreatingWindow = 0;
+    DEVMODEA mode;
+    if (!readDisplayMode(&mode)) return 0;
+    windowHandler = handler;
+    // The second class is named after the title, so that it cannot clash with the first one.
+    multisampleWindow.window = openWindow(fullscreenFlag, title, title, x, y, showWindowProc);
+    if (!multisampleWindow.window) return 0;
+    ShowWindow(multisampleWindow.window, SW_SHOWNORMAL);
+    UpdateWindow(multisampleWindow.window);
+    multisampleWindow.device = GetDC(multisampleWindow.window);
+    if (!multisampleWindow.device) return 0;
+    const int attributes[] = {WGL_DRAW_TO_WINDOW_ARB, 1,
+                              WGL_SUPPORT_OPENGL_ARB, 1,
+                              WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB,
+                              WGL_COLOR_BITS_ARB, 24,
+                              WGL_ALPHA_BITS_ARB, 8,
+                              WGL_DEPTH_BITS_ARB, depth,
+                              WGL_STENCIL_BITS_ARB, 0,
+                              WGL_DOUBLE_BUFFER_ARB, 1,
+                              WGL_SAMPLE_BUFFERS_ARB, 1,
+                              WGL_SAMPLES_ARB, 4,
+                              0, 0};
+    const FLOAT noFloatAttributes[] = {0, 0};
+    int format = 0;
+    UINT formatCount = 0;
+    if (!wglChoosePixelFormatARB(multisampleWindow.device, attributes, noFloatAttributes, 1, &format,
+                                 &formatCount) ||
+        formatCount == 0)
+        fatalError("Did not find any suitable pixelformats with multisampling, try without FSAA");
+    PIXELFORMATDESCRIPTOR descriptor;
+    describeFormat(&descriptor, depth);
+    return makeContext(&multisampleWindow, format, &descriptor);
+}
+
+// While the capture draws into its offscreen frame there is nothing to present.
+void swapBuffers() {
+    if (offscreenActive()) return;
+    SwapBuffers(antialias == 1 ? multisampleWindow.device : firstWindow.device);
+}
+
+static const char* displayChangeName(LONG result) {
+    switch (result) {
+    case DISP_CHANGE_RESTART: return "DISP_CHANGE_RESTART";
+    case DISP_CHANGE_BADFLAGS: return "DISP_CHANGE_BADFLAGS";
+    case DISP_CHANGE_FAILED: return "DISP_CHANGE_FAILED";
+    case DISP_CHANGE_BADMODE: return "DISP_CHANGE_BADMODE";
+    case DISP_CHANGE_NOTUPDATED: return "DISP_CHANGE_NOTUPDATED";
+    default: return "";
+    }
+}
+
+void restoreDisplay() {
+    releaseWindow(antialias == 1 ? &multisampleWindow : &firstWindow);
+    ShowCursor(TRUE);
+    if (fullscreen != 1) return;
+    LONG result = ChangeDisplaySettingsA(nullptr, 0);
+    if (result != DISP_CHANGE_SUCCESSFUL)
+        warningBoxf("Error restoring display mode: %s", displayChangeName(result));
+}

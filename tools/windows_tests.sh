@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The Windows programs under Wine, inside an X server (tools/with_xvfb.sh):
+#   windows_tests.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
+# Makes a fresh Wine prefix and starts a PulseAudio server with a null sink, which plays in real
+# time, for Wine's sound. Then runs every test of tvl02-windows-tests.exe in a process of its own
+# (as CTest runs the Linux suite), and the end-to-end scripts of tests/e2e with tvl02-test.exe;
+# the damaged archives come from the Linux build's tvl02-bad-data. Exit status 0 when all pass.
+set -uo pipefail
+windows=$(cd "$1" && pwd)
+linux=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+e2e=$here/../tests/e2e
+jobs=${TVL02_WINE_JOBS:-$(nproc)}
+work=$(mktemp -d)
+export TVL02_WINE_PREFIX=$work/prefix TVL02_PULSE_DIR=$work/pulse
+mkdir -p "$TVL02_PULSE_DIR" "$work/logs"
+
+pulse=
+# Ends every process of the prefix: each end-to-end script brings its own X server, and Wine's
+# desktop process stays with the display it was started on.
+stop_wine() {
+  WINEPREFIX=$TVL02_WINE_PREFIX "$(dirname "$(command -v wine64 || echo /usr/lib/wine/wine64)")/wineserver" -k 2>/dev/null
+}
+cleanup() {
+  stop_wine
+  [ -n "$pulse" ] && kill "$pulse" 2>/dev/null && wait "$pulse" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+PULSE_RUNTIME_PATH=$TVL02_PULSE_DIR PULSE_STATE_PATH=$work/pulse-state \
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
+  -L "module-native-protocol-unix socket=$TVL02_PULSE_DIR/native auth-anonymous=1" \
+  -L "module-null-sink sink_name=null" >"$work/pulse.log" 2>&1 &
+pulse=$!
+for _ in $(seq 1 100); do [ -S "$TVL02_PULSE_DIR/native" ] && break; sleep 0.1; done
+[ -S "$TVL02_PULSE_DIR/native" ] || { echo "no PulseAudio server: $(cat "$work/pulse.log")" >&2; exit 1; }
+
+started=$(date +%s)
+"$here/wine_run.sh" --make-prefix || { echo "could not make the Wine prefix" >&2; exit 1; }
+echo "Wine prefix made in $(( $(date +%s) - started )) s"
+
+# ---- The test program, one process per test ----
+cd "$windows"
+"$here/wine_run.sh" tvl02-windows-tests.exe --gtest_list_tests >"$work/list.txt" 2>/dev/null
+# Suites start in column 0 and end in a dot; tests are indented; parameters follow a '#'.
+awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}' "$work/list.txt" >"$work/names.txt"
+total=$(wc -l <"$work/names.txt")
+[ "$total" -gt 0 ] || { echo "the test program lists no tests" >&2; exit 1; }
+export work here
+run_one() {
+  local log=$work/logs/${1//\//_}.log
+  if "$here/wine_run.sh" tvl02-windows-tests.exe --gtest_filter="$1" >"$log" 2>&1; then
+    echo "pass $1"
+  else
+    echo "FAIL $1"
+  fi
+}
+export -f run_one
+xargs -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} <"$work/names.txt" >"$work/results.txt"
+failed=$(grep -c '^FAIL' "$work/results.txt")
+for name in $(grep '^FAIL' "$work/results.txt" | cut -c6-); do
+  echo "---- $name"
+  tail -n 30 "$work/logs/${name//\//_}.log"
+done
+echo "Windows test program: $((total - failed)) of $total tests passed"
+
+# ---- The real programs, end to end ----
+wrapper=$work/tvl02-test
+printf '#!/usr/bin/env bash\nexec "%s" "%s" "$@"\n' "$here/wine_run.sh" "$windows/tvl02-test.exe" >"$wrapper"
+chmod +x "$wrapper"
+export TVL02_SHOW_TITLE="Tavrolumines TVL-02: Pavronic Lume-Ora "  # the anti-aliased window's
+e2e_failed=0
+run_e2e() {
+  local name=$1
+  shift
+  stop_wine
+  if bash "$@" >"$work/logs/e2e-$name.log" 2>&1; then
+    echo "pass end to end: $name: $(tail -n 1 "$work/logs/e2e-$name.log")"
+  else
+    echo "FAIL end to end: $name"
+    tail -n 20 "$work/logs/e2e-$name.log"
+    e2e_failed=$((e2e_failed + 1))
+  fi
+}
+run_e2e keys "$e2e/show_keys.sh" "$wrapper" "$windows"
+run_e2e dialog-exit "$e2e/dialog_exit.sh" "$wrapper"
+run_e2e missing-datafile "$e2e/missing_datafile.sh" "$wrapper"
+run_e2e damaged-jpeg "$e2e/bad_data.sh" jpeg-bad-codes "$wrapper" "$linux/tests/e2e/tvl02-bad-data" "$linux"
+# Last, without the sound server: no output device at all.
+kill "$pulse" && wait "$pulse" 2>/dev/null
+pulse=
+run_e2e no-sound-device "$here/../tests/win32/no_sound_device.sh" "$wrapper" "$windows"
+
+[ "$failed" -eq 0 ] && [ "$e2e_failed" -eq 0 ]
