@@ -1,9 +1,7 @@
-// The input is datafile.dat: the built-in directory reads it with sizes, whole loads and the
-// JPEG decoder. Seeded with the build's own archive.
-#include <cstdlib>  // free
-
+// The input is the whole real datafile.dat, read through the show's own directory: sizes, whole
+// loads and the JPEG decoder. Seeded with the build's own archive; a few inputs a second, so it
+// is for long runs only (fuzz_archive.cpp covers the same logic on a small archive, fast).
 #include "assets/archive.h"
-#include "assets/texture.h"  // readJpeg
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -15,30 +13,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 static const char* const images[] = {"data/vastel.jpg", "data/sky.jpg", "data/frame2.jpg", "data/frame.jpg",
                                      "data/yellowlight.jpg"};
 
-static void loadImage(const char* name) {
-    uint64_t files = openDescriptors();
-    if (setjmp(fatalJump) != 0) {
-        closeDescriptorsOpenedSince(files);
-        return;
-    }
-    int width = 0, height = 0;
-    unsigned char* pixels = readJpeg(name, &width, &height);
-    free(pixels);
-}
-
-static void loadBlock(const char* name) {
-    uint64_t files = openDescriptors();
-    if (setjmp(fatalJump) != 0) {
-        closeDescriptorsOpenedSince(files);
-        return;
-    }
-    if (archiveSize(name) < 0) return;
-    free(archiveLoad(name));
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeInputFile(archiveFileName, data, size);
     loadBlock("data/Pavronic_Lume_Ora.mp3");
-    for (const char* name : images) loadImage(name);
+    for (const char* name : images) decodeImage(name);
     return 0;
 }
