@@ -1,7 +1,9 @@
 // The JPEG front end: one image from the data archive decoded to packed 8-bit RGB rows.
+#include <algorithm>  // min
+#include <climits>    // LONG_MAX
 #include <cstdio>
-#include <cstdlib>  // malloc
-#include <cstring>  // memcpy
+#include <cstdlib>    // malloc
+#include <cstring>    // memcpy
 
 #include <jpeglib.h>
 #include <jerror.h>  // JWRN_* codes
@@ -43,6 +45,66 @@ static void requireRgbOutput(j_decompress_ptr cinfo, const char* fileName) {
     cinfo->out_color_space = JCS_RGB;
 }
 
+// The decoder's input: the stream the archive opened, read no further than the entry's end,
+// since past it lie the next file's bytes, which would decode as the rest of this image (a
+// zero-length or cut entry would show its neighbour's picture). A loose file ends where the file
+// does. At the end it acts as libjpeg's own file source: an empty input is an error, and an
+// early end a warning (ours makes it fatal) followed by a made-up end marker.
+struct EntrySource {
+    jpeg_source_mgr base;  // first, so libjpeg's pointer to it is a pointer to the whole record
+    FILE* stream;
+    long left;  // bytes of the entry not read yet
+    bool started;
+    JOCTET buffer[4096];
+};
+
+static void startSource(j_decompress_ptr) {}
+static void endSource(j_decompress_ptr) {}
+
+static boolean fillSource(j_decompress_ptr cinfo) {
+    EntrySource* source = (EntrySource*)cinfo->src;
+    size_t wanted = (size_t)std::min(source->left, (long)sizeof source->buffer);
+    size_t got = wanted > 0 ? fread(source->buffer, 1, wanted, source->stream) : 0;
+    source->left -= (long)got;
+    if (got == 0) {
+        if (!source->started) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        got = 2;
+    }
+    source->started = true;
+    source->base.next_input_byte = source->buffer;
+    source->base.bytes_in_buffer = got;
+    return TRUE;
+}
+
+static void skipSource(j_decompress_ptr cinfo, long count) {
+    jpeg_source_mgr* source = cinfo->src;
+    if (count <= 0) return;
+    while (count > (long)source->bytes_in_buffer) {
+        count -= (long)source->bytes_in_buffer;
+        fillSource(cinfo);
+    }
+    source->next_input_byte += count;
+    source->bytes_in_buffer -= (size_t)count;
+}
+
+static void attachSource(j_decompress_ptr cinfo, EntrySource* source, FILE* stream, const char* fileName) {
+    const ArchiveEntry* entry = archiveFind(fileName);
+    source->stream = stream;
+    source->left = entry ? entry->length : LONG_MAX;
+    source->started = false;
+    source->base.init_source = startSource;
+    source->base.fill_input_buffer = fillSource;
+    source->base.skip_input_data = skipSource;
+    source->base.resync_to_restart = jpeg_resync_to_restart;
+    source->base.term_source = endSource;
+    source->base.bytes_in_buffer = 0;
+    source->base.next_input_byte = nullptr;
+    cinfo->src = &source->base;
+}
+
 unsigned char* readJpeg(const char* fileName, int* width, int* height) {
     FILE* stream = archiveOpen(fileName);
     jpeg_decompress_struct cinfo;
@@ -52,7 +114,8 @@ unsigned char* readJpeg(const char* fileName, int* width, int* height) {
     errors.base.emit_message = onJpegMessage;
     errors.fileName = fileName;
     jpeg_CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof cinfo);
-    jpeg_stdio_src(&cinfo, stream);
+    EntrySource source;
+    attachSource(&cinfo, &source, stream, fileName);
     jpeg_read_header(&cinfo, TRUE);
     requireRgbOutput(&cinfo, fileName);
     jpeg_start_decompress(&cinfo);

@@ -1,44 +1,33 @@
-// The input is datafile.dat: the built-in directory reads it with sizes, whole loads and the
-// JPEG decoder. Seeded with the build's own archive.
-#include <cstdlib>  // free
+// The input is a small datafile.dat, read through a directory of its own (fuzz/small_archive,
+// packed at build time: a short song, three tiny images and a zero-length entry between them).
+// The song is sized and loaded whole and every image decoded, so the offsets, the lengths, the
+// past-the-end check and the end of each entry meet every cut and shift of the file. Whatever lies after the last entry
+// is written as a loose file, which the harness then asks for by its unlisted name.
+#include <unistd.h>  // unlink
 
 #include "assets/archive.h"
-#include "assets/texture.h"  // readJpeg
 #include "fuzz_support.h"
+
+static const char* const looseName = "loose.jpg";
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     startFuzzing();
     return 0;
 }
 
-// The smallest images, so each input stays quick; the song is loaded but not decoded here.
-static const char* const images[] = {"data/vastel.jpg", "data/sky.jpg", "data/frame2.jpg", "data/frame.jpg",
-                                     "data/yellowlight.jpg"};
-
-static void loadImage(const char* name) {
-    uint64_t files = openDescriptors();
-    if (setjmp(fatalJump) != 0) {
-        closeDescriptorsOpenedSince(files);
-        return;
-    }
-    int width = 0, height = 0;
-    unsigned char* pixels = readJpeg(name, &width, &height);
-    free(pixels);
-}
-
-static void loadBlock(const char* name) {
-    uint64_t files = openDescriptors();
-    if (setjmp(fatalJump) != 0) {
-        closeDescriptorsOpenedSince(files);
-        return;
-    }
-    if (archiveSize(name) < 0) return;
-    free(archiveLoad(name));
+static size_t directoryEnd() {
+    const ArchiveEntry& last = archiveDirectory[archiveEntryCount - 1];
+    return (size_t)last.offset + (size_t)last.length;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeInputFile(archiveFileName, data, size);
-    loadBlock("data/Pavronic_Lume_Ora.mp3");
-    for (const char* name : images) loadImage(name);
+    size_t end = directoryEnd();
+    if (size > end) writeInputFile(looseName, data + end, size - end);
+    else unlink(looseName);  // then the unlisted name is missing, which is fatal
+    loadBlock(archiveDirectory[0].name);
+    for (int i = 1; i < archiveEntryCount; i++) decodeImage(archiveDirectory[i].name);
+    loadBlock(looseName);
+    decodeImage(looseName);
     return 0;
 }

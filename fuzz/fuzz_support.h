@@ -5,14 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
-extern jmp_buf fatalJump;  // where fatalHook jumps; set with setjmp before each guarded call
-
-// Makes a fresh folder under /tmp, makes it current and installs the fatal hook. Once per process.
+// Makes a fresh folder, makes it current and installs the fatal hook. Once per process.
 void startFuzzing();
 void writeInputFile(const char* path, const uint8_t* data, size_t size);
 
-// A fatal error jumps past the fclose of the stream the archive opened: the harness notes the
-// open descriptors before a guarded call and closes the new ones after a jump, or a long run
-// would run out of them.
-uint64_t openDescriptors();  // bit n: descriptor n (0..63) is open
-void closeDescriptorsOpenedSince(uint64_t before);
+// The guarded loads: readJpeg, then every byte of the picture is read (a picture shorter than the
+// size it reports shows up under AddressSanitizer); archiveSize, then archiveLoad, likewise.
+// A fatal error ends them early. Either way, what the call left allocated or open when it
+// jumped out (the show would have exited there) is freed and closed before they return.
+void decodeImage(const char* name);
+void loadBlock(const char* name);

@@ -173,6 +173,22 @@ static long expectedFrames(mpg123_handle* decoder) {
     return (long)mpg123_length(decoder);
 }
 
+// 0 with the error set when the stream's first frame is at a sample rate the decoder cannot turn
+// into `rate`; 1 otherwise (also for data that is not MPEG audio: the scan below tells that).
+static int outputRateReachable(mpg123_handle* decoder, int rate) {
+    long outRate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_getformat(decoder, &outRate, &channels, &encoding) == MPG123_OK ||
+        mpg123_errcode(decoder) != MPG123_BAD_OUTFORMAT)
+        return 1;
+    mpg123_frameinfo info = {};
+    mpg123_info(decoder, &info);
+    char text[120];
+    snprintf(text, sizeof text, "sampled at %ld Hz, which cannot be played at %d Hz", info.rate, rate);
+    setError(10, text);
+    return 0;
+}
+
 // Runs on the stream's decoder thread: fills the samples in order and publishes how far it got.
 static void decodeRest(SoundStream* stream) {
     long total = stream->frames;
@@ -207,6 +223,12 @@ static int decodeStream(const void* data, int length, SoundStream* stream) {
     mpg123_handle* decoder = openDecoder(&stream->reader, stream->rate);
     if (!decoder) {
         setError(10, "the MPEG decoder could not be set up");
+        return 0;
+    }
+    // The decoder brings every rate it knows to the mix rate; one it cannot bring there would
+    // leave it without an output format, so that the length asked for below divides by zero.
+    if (!outputRateReachable(decoder, stream->rate)) {
+        mpg123_delete(decoder);
         return 0;
     }
     // Asked before the scan: once it has met the end, the decoder reports what it found instead.

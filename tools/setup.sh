@@ -67,12 +67,15 @@ sanitizer_tests() {
   done
 }
 
-# Each fuzz harness for a short, bounded time on seeds from the normal build's data.
+# Each fuzz harness for a short, bounded time on the kept seeds and the normal build's data. The
+# configure step builds the instrumented decoders from Debian's source packages (once per build
+# folder; TVL02_SOURCE_CACHE keeps the downloads and build trees elsewhere).
 fuzz_runs() {
   local fuzz=${TVL02_FUZZ_BUILD_DIR:-$here/build-fuzz}
   cmake -S "$here" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DTVL02_FUZZ=ON -DTVL02_TESTING=OFF -DTVL02_BENCH=OFF
-  cmake --build "$fuzz" -j "$(nproc)" --target tvl02-fuzz-archive tvl02-fuzz-jpeg tvl02-fuzz-sound
+  cmake --build "$fuzz" -j "$(nproc)" --target tvl02-fuzz-archive tvl02-fuzz-archive-full tvl02-fuzz-jpeg \
+    tvl02-fuzz-sound
   bash "$here/fuzz/run.sh" "$fuzz" "$build" "${TVL02_FUZZ_SECONDS:-60}"
 }
 

@@ -275,6 +275,12 @@ static std::string badPrecision(std::string bytes) {
     return bytes;
 }
 
+static std::string heightZero(std::string bytes) {
+    size_t frame = bytes.find("\xFF\xC0");
+    bytes[frame + 5] = bytes[frame + 6] = 0;  // marker, length, precision, then the height
+    return bytes;
+}
+
 TEST_F(TextureDeathTest, DamagedJpegIsFatalAndNamesTheFile) {
     const DamageCase cases[] = {
         {"not a JPEG", notAJpeg, "error decoding fixture/bad.jpg: Not a JPEG file"},
@@ -282,6 +288,7 @@ TEST_F(TextureDeathTest, DamagedJpegIsFatalAndNamesTheFile) {
         {"truncated scan", truncatedInTheScan, "error decoding fixture/bad.jpg: Premature end of JPEG file"},
         {"truncated header", truncatedInTheHeader, "error decoding fixture/bad.jpg: Premature end of JPEG file"},
         {"bad precision", badPrecision, "error decoding fixture/bad.jpg: Unsupported JPEG data precision 7"},
+        {"height zero", heightZero, "error decoding fixture/bad.jpg: Empty JPEG image"},
     };
     std::vector<unsigned char> samples = makeSamples(64, 64, 3, [](int x, int y, int c) { return (x * 7 + y * 13 + c * 50) & 255; });
     std::string good = encodeJpeg(64, 64, FIXTURE_RGB, samples);

@@ -1,36 +1,23 @@
 #!/usr/bin/env bash
-# One damaged datafile.dat against the real show, in fullscreen (the dialog's default): the show
-# either names the damage on standard error and exits with code 0, or, for images libjpeg decodes
-# well, runs; either way its window goes and the desktop keeps its size.
-#   bad_data.sh CASE PROGRAM MAKER BUILD_DIR
+# One row of bad_data.table against the real show, in fullscreen (the dialog's default): the show
+# either names the damage on standard error and exits with code 0, or runs; either way its window
+# goes and the desktop keeps its size.
+#   bad_data.sh TABLE CASE PROGRAM MAKER BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 ensure_display "$@"
-case_name=$1 program=$2 maker=$3 build=$4
+table=$1 case_name=$2 program=$3 maker=$4 build=$5
 
-# What each case must give: a text on standard error, or "runs".
-case "$case_name" in
-  missing)             expect="error opening datafile.dat" ;;
-  empty|cut-in-song)   expect="datafile.dat is too short for data/gridi.jpg" ;;
-  cut-in-image|one-byte-short) expect="datafile.dat is too short for data/yellowlight.jpg" ;;
-  random-bytes)        expect="error decoding data/gridi.jpg: Not a JPEG file" ;;
-  jpeg-corrupt-header) expect="error decoding data/gridi.jpg: " ;;
-  jpeg-corrupt-scan)   expect="error decoding data/gridi.jpg: " ;;
-  jpeg-bad-codes)      expect="error decoding data/gridi.jpg: Corrupt JPEG data: bad Huffman code" ;;
-  jpeg-truncated)      expect="error decoding data/gridi.jpg: " ;;
-  jpeg-progressive|jpeg-greyscale) expect="runs" ;;
-  jpeg-cmyk)           expect="error decoding data/gridi.jpg: CMYK images are not supported, save it as RGB" ;;
-  alpha-wrong-size)    expect="alpha image data/kaavio1_a.jpg is " ;;
-  mp3-garbage)         expect="error decoding the song: " ;;
-  mp3-damaged-middle)  expect="error decoding the song: cut short or damaged" ;;
-  mp3-cut-short)       expect="error decoding the song: cut short or damaged" ;;
-  *) fail "unknown case $case_name" ;;
-esac
+# The case's row: name | damage | expected, blanks around each field dropped.
+row=$(awk -F'|' -v name="$case_name" '!/^#/ { key = $1; gsub(/^ +| +$/, "", key); if (key == name) print }' "$table")
+[ -n "$row" ] || fail "no case $case_name in $table"
+damage=$(echo "$row" | awk -F'|' '{ gsub(/^ +| +$/, "", $2); print $2 }')
+expect=$(echo "$row" | awk -F'|' '{ gsub(/^ +| +$/, "", $3); print $3 }')
 
 dir=$(mktemp -d)
 cd "$dir"
-if [ "$case_name" != missing ]; then
-  "$maker" "$case_name" "$build/datafile.dat" datafile.dat || fail "could not make the damaged archive"
-fi
+# shellcheck disable=SC2086  # the damage is words
+"$maker" "$build/datafile.dat" datafile.dat $damage || fail "could not make the damaged archive ($damage)"
+
 root_size() { xwininfo -root | awk '/geometry/ {print $2}'; }
 before=$(root_size)
 

@@ -1,16 +1,34 @@
-// tvl02-bad-data: writes a damaged copy of the build's datafile.dat for the end-to-end bad-data
-// tests. The directory is compiled into the show, so a damaged entry keeps its offset and length:
-// its bytes are changed in place (a shorter replacement is padded with zeros after its end), or
-// the whole file is cut.
+// tvl02-bad-data: writes a damaged copy of the build's datafile.dat, as a row of bad_data.table
+// says, for the end-to-end bad-data tests:
+//   tvl02-bad-data SOURCE-DATAFILE OUT-DATAFILE DAMAGE...
+//   tvl02-bad-data --directory OUT.cpp DAMAGE...
+// The directory is compiled into the show, so most damage keeps every entry's offset and length:
+// the bytes are changed in place (a shorter replacement is padded with zeros after its end), or
+// the whole file is cut. Only "empty-entry" changes the directory too; the second form writes
+// the directory source a show must be built with for it (any other damage leaves it as it is).
+// The damage, with positions as "start", "end", or an entry's "NAME@N" (byte N of it), "NAME@A/B"
+// (A/B of its length) or "NAME@end", each optionally followed by +N or -N:
+//   remove                 no datafile.dat at all
+//   cut POS                the file ends at POS
+//   scramble POS POS       random bytes in between
+//   scramble-scan POS POS  random bytes, but no new 0xFF and none after one (bad codes, no markers)
+//   zero POS POS           zeros in between
+//   reencode NAME progressive|greyscale|cmyk   the image again in that form, as good as fits
+//   half-size NAME         the image at half its width and height
+//   height-zero NAME       the height in the image's frame header set to 0
+//   resample-song RATE     the song decoded and encoded again as MPEG audio at RATE Hz
+//   empty-entry NAME       the entry's bytes taken out: its length is 0, the later ones move up
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <jpeglib.h>
+#include <lame/lame.h>
 
-#include <cstdlib>  // free
+#include <cstdlib>  // free, strtol
 #include <cstring>  // strcmp
 #include <string>
 #include <vector>
 
 #include "assets/archive.h"  // archiveFind, ArchiveEntry
+#include "platform/sound.h"  // the caller clock, to decode the song
 
 typedef std::vector<unsigned char> Bytes;
 
@@ -155,55 +173,172 @@ static void zero(Bytes& archive, size_t from, size_t to) {
     for (size_t i = from; i < to; i++) archive[i] = 0;
 }
 
-// Changes the archive as the named case says; 0 for an unknown case.
-static int damage(const std::string& name, Bytes& archive) {
-    const ArchiveEntry& song = entry("data/Pavronic_Lume_Ora.mp3");
-    const ArchiveEntry& grid = entry("data/gridi.jpg");
-    size_t gridStart = (size_t)grid.offset, gridEnd = gridStart + grid.length;
-    if (name == "empty") archive.clear();
-    else if (name == "cut-in-song") archive.resize((size_t)song.offset + song.length / 2);
-    else if (name == "cut-in-image") archive.resize((size_t)entry("data/kaavio2_a.jpg").offset + 1000);
-    else if (name == "one-byte-short") archive.pop_back();
-    else if (name == "random-bytes") scramble(archive, 0, archive.size());
-    else if (name == "jpeg-corrupt-header") scramble(archive, gridStart + 2, gridStart + 400);
-    else if (name == "jpeg-corrupt-scan") scramble(archive, gridStart + grid.length / 3, gridEnd - grid.length / 3);
-    else if (name == "jpeg-bad-codes") scrambleScan(archive, gridStart + grid.length / 3, gridEnd - grid.length / 3);
-    else if (name == "jpeg-truncated") zero(archive, gridStart + grid.length / 2, gridEnd);
-    else if (name == "jpeg-progressive") replaceEntry(archive, grid, reencodeToFit(archive, grid, JCS_RGB, 1));
-    else if (name == "jpeg-greyscale") replaceEntry(archive, grid, reencodeToFit(archive, grid, JCS_GRAYSCALE, 0));
-    else if (name == "jpeg-cmyk") replaceEntry(archive, grid, reencodeToFit(archive, grid, JCS_CMYK, 0));
-    else if (name == "alpha-wrong-size") {
-        const ArchiveEntry& alpha = entry("data/kaavio1_a.jpg");
-        replaceEntry(archive, alpha, halfSize(archive, alpha));
-    } else if (name == "mp3-garbage") scramble(archive, (size_t)song.offset, (size_t)song.offset + song.length);
-    else if (name == "mp3-damaged-middle") {
-        size_t middle = (size_t)song.offset + song.length / 2;
-        scramble(archive, middle, middle + 65536);
-    } else if (name == "mp3-cut-short") zero(archive, (size_t)song.offset + song.length / 2, (size_t)song.offset + song.length);
-    else return 0;
-    return 1;
+[[noreturn]] static void usageError(const std::string& why) {
+    fprintf(stderr, "tvl02-bad-data: %s\n", why.c_str());
+    exit(2);
+}
+
+// A position as the header above describes it, in bytes from the start of the archive.
+static size_t position(const std::string& text, const Bytes& archive) {
+    size_t mark = text.find('@');
+    size_t sign = text.find_first_of("+-", mark == std::string::npos ? 0 : mark);
+    std::string base = text.substr(0, sign);
+    long at = 0;
+    if (base == "end") {
+        at = (long)archive.size();
+    } else if (mark != std::string::npos) {
+        const ArchiveEntry& e = entry(base.substr(0, mark).c_str());
+        std::string where = base.substr(mark + 1);
+        size_t slash = where.find('/');
+        if (where == "end") at = e.offset + e.length;
+        else if (slash != std::string::npos)
+            at = e.offset + (long)((long long)e.length * atol(where.c_str()) / atol(where.c_str() + slash + 1));
+        else at = e.offset + atol(where.c_str());
+    } else if (base != "start") {
+        usageError("not a position: " + text);
+    }
+    if (sign != std::string::npos) at += strtol(text.c_str() + sign, nullptr, 10);
+    if (at < 0 || at > (long)archive.size()) usageError("outside the archive: " + text);
+    return (size_t)at;
+}
+
+// The song decoded by the sound layer at the given rate (stereo 16-bit) and encoded again.
+static Bytes resampledSong(const Bytes& archive, const ArchiveEntry& song, int rate) {
+    soundSelectBackend(SOUND_CALLER_CLOCK);
+    if (!soundInit(rate)) usageError("no sound layer at that rate");
+    SoundStream* stream = soundStreamOpen(&archive[(size_t)song.offset], song.length, 0);
+    if (!stream) usageError(std::string("the song does not decode: ") + soundErrorDetail());
+    long frames = soundStreamLengthFrames(stream);
+    std::vector<short> pcm((size_t)frames * 2);
+    soundSetPaused(soundStreamPlayPaused(stream), 0);
+    soundCallerAdvance(frames, pcm.data());
+    soundStreamClose(stream);
+    soundClose();
+
+    lame_global_flags* lame = lame_init();
+    lame_set_in_samplerate(lame, rate);
+    lame_set_out_samplerate(lame, rate);
+    lame_set_num_channels(lame, 2);
+    lame_set_brate(lame, 64);
+    lame_set_quality(lame, 7);
+    lame_set_bWriteVbrTag(lame, 1);
+    if (lame_init_params(lame) < 0) usageError("LAME refuses the rate");
+    Bytes out((size_t)frames * 5 / 4 + 7200);
+    int bytes = lame_encode_buffer_interleaved(lame, pcm.data(), (int)frames, out.data(), (int)out.size());
+    int flushed = bytes < 0 ? -1 : lame_encode_flush(lame, out.data() + bytes, (int)out.size() - bytes);
+    if (flushed < 0) usageError("LAME failed");
+    out.resize((size_t)(bytes + flushed));
+    unsigned char tag[8192];  // the first frame was a placeholder for the Info tag
+    size_t tagBytes = lame_get_lametag_frame(lame, tag, sizeof tag);
+    std::copy(tag, tag + tagBytes, out.begin());
+    lame_close(lame);
+    return out;
+}
+
+// The frame header's height (FF Cn, length, precision, then height) set to 0.
+static void zeroHeight(Bytes& archive, const ArchiveEntry& e) {
+    for (size_t i = (size_t)e.offset; i + 8 < (size_t)e.offset + e.length; i++) {
+        if (archive[i] != 0xFF || (archive[i + 1] != 0xC0 && archive[i + 1] != 0xC2)) continue;
+        archive[i + 5] = archive[i + 6] = 0;
+        return;
+    }
+    usageError(std::string("no frame header in ") + e.name);
+}
+
+static J_COLOR_SPACE formNamed(const std::string& form, int* progressive) {
+    *progressive = form == "progressive";
+    if (form == "progressive") return JCS_RGB;
+    if (form == "greyscale") return JCS_GRAYSCALE;
+    if (form == "cmyk") return JCS_CMYK;
+    usageError("unknown form " + form);
+}
+
+// The directory a show built for this damage has: as built in, but after "empty-entry".
+static std::vector<ArchiveEntry> directoryAfter(const std::vector<std::string>& damage) {
+    std::vector<ArchiveEntry> entries(archiveDirectory, archiveDirectory + archiveEntryCount);
+    if (damage.size() != 2 || damage[0] != "empty-entry") return entries;
+    const ArchiveEntry& emptied = entry(damage[1].c_str());
+    for (ArchiveEntry& e : entries) {
+        if (e.offset > emptied.offset) e.offset -= emptied.length;
+        if (!strcmp(e.name, emptied.name)) e.length = 0;
+    }
+    return entries;
+}
+
+// Changes the archive as the damage words say; a wrong word or count ends the program.
+static void damage(const std::vector<std::string>& words, Bytes& archive) {
+    const std::string& op = words[0];
+    size_t count = words.size() - 1;
+    auto need = [&](size_t n) {
+        if (count != n) usageError(op + " takes " + std::to_string(n) + " argument(s)");
+    };
+    if (op == "remove") need(0);
+    else if (op == "cut") {
+        need(1);
+        archive.resize(position(words[1], archive));
+    } else if (op == "scramble" || op == "scramble-scan" || op == "zero") {
+        need(2);
+        size_t from = position(words[1], archive), to = position(words[2], archive);
+        if (op == "scramble") scramble(archive, from, to);
+        else if (op == "scramble-scan") scrambleScan(archive, from, to);
+        else zero(archive, from, to);
+    } else if (op == "reencode") {
+        need(2);
+        int progressive = 0;
+        J_COLOR_SPACE space = formNamed(words[2], &progressive);
+        const ArchiveEntry& e = entry(words[1].c_str());
+        replaceEntry(archive, e, reencodeToFit(archive, e, space, progressive));
+    } else if (op == "half-size") {
+        need(1);
+        const ArchiveEntry& e = entry(words[1].c_str());
+        replaceEntry(archive, e, halfSize(archive, e));
+    } else if (op == "height-zero") {
+        need(1);
+        zeroHeight(archive, entry(words[1].c_str()));
+    } else if (op == "resample-song") {
+        need(1);
+        const ArchiveEntry& song = entry("data/Pavronic_Lume_Ora.mp3");
+        Bytes resampled = resampledSong(archive, song, atoi(words[1].c_str()));
+        if (resampled.size() > (size_t)song.length) usageError("the resampled song does not fit");
+        replaceEntry(archive, song, resampled);
+    } else if (op == "empty-entry") {
+        need(1);
+        const ArchiveEntry& e = entry(words[1].c_str());
+        archive.erase(archive.begin() + e.offset, archive.begin() + e.offset + e.length);
+    } else usageError("unknown damage " + op);
+}
+
+static int writeDirectory(const char* path, const std::vector<ArchiveEntry>& entries) {
+    FILE* out = fopen(path, "w");
+    if (!out) {
+        perror(path);
+        return 2;
+    }
+    fprintf(out, "// Generated by tvl02-bad-data: the directory of a damaged archive.\n");
+    fprintf(out, "#include \"assets/archive.h\"\n\nconst ArchiveEntry archiveDirectory[] = {\n");
+    for (const ArchiveEntry& e : entries) fprintf(out, "    {\"%s\", %d, %d},\n", e.name, e.offset, e.length);
+    fprintf(out, "};\nconst int archiveEntryCount = %zu;\n", entries.size());
+    return fclose(out) == 0 ? 0 : 2;
 }
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        fprintf(stderr, "usage: tvl02-bad-data CASE SOURCE-DATAFILE OUT-DATAFILE\n");
+    if (argc < 4) {
+        fprintf(stderr, "usage: tvl02-bad-data SOURCE-DATAFILE OUT-DATAFILE DAMAGE...\n"
+                        "       tvl02-bad-data --directory OUT.cpp DAMAGE...\n");
         return 2;
     }
-    Bytes archive = readAll(argv[2]);
-    if (archive.empty()) {
-        fprintf(stderr, "tvl02-bad-data: cannot read %s\n", argv[2]);
-        return 2;
-    }
-    if (!damage(argv[1], archive)) {
-        fprintf(stderr, "tvl02-bad-data: unknown case %s\n", argv[1]);
-        return 2;
-    }
-    FILE* out = fopen(argv[3], "wb");
+    std::vector<std::string> words(argv + 3, argv + argc);
+    if (!strcmp(argv[1], "--directory")) return writeDirectory(argv[2], directoryAfter(words));
+    Bytes archive = readAll(argv[1]);
+    if (archive.empty()) usageError(std::string("cannot read ") + argv[1]);
+    damage(words, archive);
+    remove(argv[2]);
+    if (words[0] == "remove") return 0;
+    FILE* out = fopen(argv[2], "wb");
     if (!out) {
-        perror(argv[3]);
+        perror(argv[2]);
         return 2;
     }
     if (!archive.empty()) fwrite(archive.data(), 1, archive.size(), out);
-    fclose(out);
-    return 0;
+    return fclose(out) == 0 ? 0 : 2;
 }

@@ -295,6 +295,32 @@ TEST_F(CallerClockSound, DataThatIsNotWholeMpegAudioDoesNotOpen) {
     EXPECT_EQ(soundGetError(), 0);
 }
 
+// A file at another sample rate is resampled to the mix rate, so its clock runs at the mix's
+// speed: the length is the track's, in mix-rate frames and in milliseconds.
+TEST_F(CallerClockSound, StreamAtAnotherRateIsResampledToTheMixRate) {
+    const long frames = 2 * FIXTURE_RATE;
+    for (int fileRate : {22050, 32000, 48000}) {
+        SCOPED_TRACE(fileRate);
+        std::string mp3 = encodeMp3(silentTrack(frames), 64, fileRate);
+        SoundStream* stream = open(mp3, 0);
+        ASSERT_NE(stream, nullptr) << soundErrorDetail();
+        EXPECT_NEAR(soundStreamLengthFrames(stream), frames, 2);
+        EXPECT_NEAR(soundStreamLengthMs(stream), 2000, 1);
+        soundStreamSetTime(stream, 1500);
+        EXPECT_EQ(soundStreamGetTime(stream), 1500);
+    }
+}
+
+// A mix rate the decoder cannot reach from the file's rate leaves it without an output format:
+// the open fails and says why instead of measuring a stream that has no rate.
+TEST_F(CallerClockSound, StreamTheDecoderCannotBringToTheMixRateDoesNotOpen) {
+    soundClose();
+    ASSERT_EQ(soundInit(96000), 1);
+    EXPECT_EQ(open(clickMp3(), 0), nullptr);
+    EXPECT_EQ(soundGetError(), 10);
+    EXPECT_STREQ(soundErrorDetail(), "sampled at 44100 Hz, which cannot be played at 96000 Hz");
+}
+
 TEST_F(CallerClockSound, NothingOpensOrPlaysBeforeInit) {
     soundClose();
     EXPECT_EQ(open(clickMp3(), 0), nullptr);
@@ -394,3 +420,4 @@ TEST_F(DeviceSound, NoUsableDeviceFailsWithCode3) {
 }
 
 }  // namespace
+

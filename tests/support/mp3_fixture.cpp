@@ -36,10 +36,10 @@ void addSweep(std::vector<short>& track, short amplitude) {
     }
 }
 
-std::string encodeMp3(const std::vector<short>& track, int kbps) {
+std::string encodeMp3(const std::vector<short>& track, int kbps, int fileRate) {
     lame_global_flags* lame = lame_init();
     lame_set_in_samplerate(lame, FIXTURE_RATE);
-    lame_set_out_samplerate(lame, FIXTURE_RATE);
+    lame_set_out_samplerate(lame, fileRate);
     lame_set_num_channels(lame, 2);
     lame_set_mode(lame, STEREO);
     lame_set_brate(lame, kbps);

@@ -15,5 +15,5 @@ void addClick(std::vector<short>& track, long frame, short amplitude);
 void addSweep(std::vector<short>& track, short amplitude);
 
 // The whole MP3 file (constant bit rate, with the Info tag that carries the length, the encoder
-// delay and the padding).
-std::string encodeMp3(const std::vector<short>& track, int kbps = 192);
+// delay and the padding), sampled at fileRate (the track is resampled to it).
+std::string encodeMp3(const std::vector<short>& track, int kbps = 192, int fileRate = FIXTURE_RATE);
