@@ -72,13 +72,16 @@ foreach(dir ${show_dirs})
 endforeach()
 list(REMOVE_ITEM show_sources ${CMAKE_SOURCE_DIR}/core/main.cpp)
 # The Linux window system's side of platform/ gives way to the Win32 one.
-foreach(linux_only display_modes_sdl errors_sdl gl_window messages setup_dialog sleep sound_device)
+foreach(linux_only display_modes_sdl errors_sdl executable_path gl_window messages setup_dialog sleep
+    sound_device)
   list(REMOVE_ITEM show_sources ${CMAKE_SOURCE_DIR}/platform/${linux_only}.cpp)
 endforeach()
 file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
 list(APPEND show_sources ${win32_sources})
 
-add_library(tvl02core STATIC ${show_sources} ${TVL02_GENERATED_SOURCES})
+# The project's one version, as every program prints it.
+configure_file(cmake/version.cpp.in ${CMAKE_BINARY_DIR}/generated/version.cpp @ONLY)
+add_library(tvl02core STATIC ${show_sources} ${TVL02_GENERATED_SOURCES} ${CMAKE_BINARY_DIR}/generated/version.cpp)
 add_dependencies(tvl02core tvl02_data)
 target_include_directories(tvl02core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(tvl02core PUBLIC "SHELL:-include ${CMAKE_SOURCE_DIR}/platform/win32/gl_headers.h")

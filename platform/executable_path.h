@@ -2,4 +2,4 @@
 #pragma once
 #include <string>
 
-std::string executablePath();  // the program file's absolute path; empty when the system cannot say
+std::string executablePath();  // the program file's absolute path, folders joined by '/'; empty when unknown

@@ -60,8 +60,8 @@ wait_pos_below() {  # wait_pos_below FILE VALUE
 
 # wait_frozen FILE: waits until frames keep coming while the position stays where it is (a key
 # reaches a loaded machine's show late); prints that position.
-wait_frozen() {
-  for _ in $(seq 1 40); do
+wait_frozen() {  # wait_frozen FILE [ROUNDS of 0.8 s]
+  for _ in $(seq 1 "${2:-40}"); do
     local n1 a n2 b
     n1=$(grep -c '^songpos' "$1" || true); a=$(last_pos "$1")
     sleep 0.8
@@ -69,6 +69,20 @@ wait_frozen() {
     [ -n "$a" ] && [ "$a" = "$b" ] && [ "$n2" -gt "$n1" ] && { echo "$b"; return 0; }
   done
   return 1
+}
+
+# press_taken WINDOW KEY CHECK...: presses KEY and runs CHECK; a key sent to a window now and then
+# never arrives (seen under Wine with the machine loaded), so when CHECK fails the key goes once
+# more and CHECK must hold then. Only for keys whose second press cannot undo a first one that
+# arrived late: CHECK waits long enough to see it.
+press_taken() {
+  local window=$1 key=$2
+  shift 2
+  press "$window" "$key"
+  "$@" && return 0
+  echo "note: $key not taken, pressed again" >&2
+  press "$window" "$key"
+  "$@"
 }
 
 run_dialog() {  # press Run in the setup dialog

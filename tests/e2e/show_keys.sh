@@ -19,8 +19,8 @@ wait_pos_above "$out" 1.0 || fail "Page Down did not seek: $(last_pos "$out")"
 press "$show" Home
 wait_pos_below "$out" 0.5 || fail "Home did not go back to the start: $(last_pos "$out")"
 
-press "$show" Pause
-b=$(wait_frozen "$out") || fail "Pause did not freeze the clock: $(last_pos "$out")"
+# Frozen within 16 s of the press, or after a second press that the first did not reach.
+b=$(press_taken "$show" Pause wait_frozen "$out" 20) || fail "Pause did not freeze the clock: $(last_pos "$out")"
 press "$show" Pause
 wait_pos_above "$out" "$b" || fail "the second Pause did not let it run: $b then $(last_pos "$out")"
 c=$(last_pos "$out")
