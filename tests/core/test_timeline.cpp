@@ -83,6 +83,19 @@ TEST(Flash, BreakpointsStartAFullFlashExactly) {
     EXPECT_EQ(flashBreakpoints[13], 30.0f);
 }
 
+// The script's flash positions, written out here rather than read from the show's table: at
+// each the flash is full, a 64th of a pattern later it has decayed by four 64ths, and just
+// before it the previous flash is over (every gap is at least a quarter pattern).
+TEST(Flash, TheScriptsBreakpointsAtJustAfterAndJustBefore) {
+    const float script[] = {1.0f, 4.0f, 6.0f, 8.0f, 10.0f, 12.0f, 14.0f, 17.5f,
+                            19.5f, 21.5f, 23.5f, 26.0f, 28.0f, 30.0f, 1000.0f};
+    for (float b : script) {
+        EXPECT_EQ(flashAt(b), 1.0f) << "at " << b;
+        EXPECT_EQ(flashAt(b + 0.015625f), 0.9375f) << "just after " << b;
+        EXPECT_EQ(flashAt(std::nextafter(b, 0.0f)), 0.0f) << "just before " << b;
+    }
+}
+
 TEST(Glow, FlashSquaredEnvelopeAndTheIntrosRandomTerm) {
     struct Case {
         float flash, envelope;
