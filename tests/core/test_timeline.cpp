@@ -644,6 +644,28 @@ int whiteMisses(const Still& overlay, const Still& still, int y0, int y1, int* c
     return misses;
 }
 
+// The ring of pixels 2 to 6 pixels outside the text's ink: the scene shows there when the text
+// comes after the bloom, a white halo when the bloom spreads the text. Counts the near-white ones.
+int haloWhites(const Still& overlay, const Still& still, int* ring) {
+    auto inkWithin = [&](int x, int y, int r) {
+        for (int dy = -r; dy <= r; dy++)
+            for (int dx = -r; dx <= r; dx++) {
+                int u = x + dx, v = y + dy;
+                if (u >= 0 && u < 640 && v >= 0 && v < 480 && overlay.brightest(u, v) > 0) return true;
+            }
+        return false;
+    };
+    int whites = 0;
+    *ring = 0;
+    for (int y = pictureTop; y <= pictureBottom; y++)
+        for (int x = 0; x < 640; x++) {
+            if (inkWithin(x, y, 1) || !inkWithin(x, y, 6)) continue;
+            (*ring)++;
+            whites += std::min(still.at(x, y, 0), std::min(still.at(x, y, 1), still.at(x, y, 2))) >= 200;
+        }
+    return whites;
+}
+
 TEST_F(Stills, TitleOverSceneA) {
     Still still = capture(2.4f);
     ASSERT_EQ(still.width, 640);
@@ -651,6 +673,11 @@ TEST_F(Stills, TitleOverSceneA) {
     int checked = 0;
     EXPECT_EQ(whiteMisses(overlay, still, 0, 479, &checked), 0);
     EXPECT_GT(checked, 500);
+    // Drawn after the bloom, the title keeps sharp edges: the scene's own highlights make a few
+    // near-white pixels around it (under 1 in 100 here), a bloomed title a halo (over 1 in 3).
+    int ring = 0;
+    EXPECT_LT(haloWhites(overlay, still, &ring) * 20, ring) << "near-white pixels of " << ring << " around the title";
+    EXPECT_GT(ring, 2000);
 }
 
 // The caption is revealed at 4.2; the name's tail is still random, and differently so here.
