@@ -193,11 +193,6 @@ void restoreDisplay() {
     SDL_ShowCursor(SDL_ENABLE);
 }
 
-void closeDisplay() {
-    restoreDisplay();
-    SDL_Quit();
-}
-
 void computeRenderTargetSize() {
     rtWidth = nextPowerOfTwo(screenWidth);
     rtHeight = nextPowerOfTwo((int)(screenHeight * pictureAspect));

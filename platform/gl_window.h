@@ -37,10 +37,6 @@ int createMultisampleWindow(int fullscreenFlag, int depth, const char* title, in
 void checkFramebuffer();
 void swapBuffers();
 void restoreDisplay();
-// restoreDisplay, then the video system ends: the display connection closes and the GL driver's
-// worker threads (the software renderer keeps one per core) end with it, so the program leaves
-// with its main thread alone. For the tools, which exit right after.
-void closeDisplay();
 void computeRenderTargetSize();  // rtWidth, rtHeight from the screen size and pictureAspect
 
 int hasGlExtension(const char* extensions, const char* name);  // an exact token of the list

@@ -2,8 +2,7 @@
 
 #include <cstring>  // strncmp
 
-#include "platform/errors.h"     // errorBoxesEnabled, fatalExitCode
-#include "platform/gl_window.h"  // closeDisplay
+#include "platform/errors.h"  // errorBoxesEnabled, fatalExitCode
 
 // A death test's child runs with this flag; only there is a fatal error the expected outcome.
 static bool isDeathTestChild(int argc, char** argv) {
@@ -17,7 +16,5 @@ int main(int argc, char** argv) {
     if (!isDeathTestChild(argc, argv)) fatalExitCode = 1;
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     ::testing::InitGoogleTest(&argc, argv);
-    int result = RUN_ALL_TESTS();
-    closeDisplay();  // the renderer's threads end before the leak check stops the process at exit
-    return result;
+    return RUN_ALL_TESTS();
 }

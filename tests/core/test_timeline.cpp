@@ -319,8 +319,8 @@ protected:
     Still capture(float p) {
         Still still;
         std::string png = dir + "/still.png";
-        std::string command = buildDir + "/tvl02-capture --size 640x480 --aspect 4:3 --still " + std::to_string(p) +
-                              " --out " + png + " --data " + buildDir + " 2>&1";
+        std::string command = captureEnvironment() + buildDir + "/tvl02-capture --size 640x480 --aspect 4:3 --still " +
+                              std::to_string(p) + " --out " + png + " --data " + buildDir + " 2>&1";
         std::string output;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) {
@@ -338,6 +338,16 @@ protected:
         EXPECT_EQ(still.height, 480);
         if (still.width == 640 && still.height == 480) expectBarsBlack(still, p);
         return still;
+    }
+
+    // The capture child keeps the sanitizers' error checks but not the leak check at its exit:
+    // there LeakSanitizer stops a process of some thirty software-renderer threads, two of them
+    // ending in the exit handlers, and its tracer can fault on a loaded machine. The tool's
+    // leaks are not what these tests check; the show's own are checked in process and by the
+    // soak.
+    static std::string captureEnvironment() {
+        const char* asan = getenv("ASAN_OPTIONS");
+        return std::string("ASAN_OPTIONS='") + (asan ? asan : "") + ":detect_leaks=0' ";
     }
 
     static void expectBarsBlack(const Still& still, float p) {

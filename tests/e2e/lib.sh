@@ -47,6 +47,26 @@ wait_pos_above() {  # wait_pos_above FILE VALUE
   return 1
 }
 
+wait_pos_below() {  # wait_pos_below FILE VALUE
+  for _ in $(seq 1 300); do
+    local p; p=$(last_pos "$1")
+    [ -n "$p" ] && awk -v p="$p" -v v="$2" 'BEGIN{exit !(p < v)}' && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_pos_frozen FILE: until the last 20 frames reported one position (a running clock moves
+# between any two frames), however long a loaded machine takes to act on a key.
+wait_pos_frozen() {
+  for _ in $(seq 1 300); do
+    [ "$(grep '^songpos' "$1" | tail -n 20 | sort -u | wc -l)" -eq 1 ] && \
+      [ "$(grep -c '^songpos' "$1")" -ge 20 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 run_dialog() {  # press Run in the setup dialog
   local dialog
   dialog=$(wait_window "Tavrolumines") || fail "no setup dialog"

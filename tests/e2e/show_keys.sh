@@ -17,20 +17,17 @@ press "$show" Next  # Page Down: to the next whole pattern
 wait_pos_above "$out" 1.0 || fail "Page Down did not seek: $(last_pos "$out")"
 
 press "$show" Home
-sleep 0.5
-p=$(last_pos "$out")
-awk -v p="$p" 'BEGIN{exit !(p < 0.5)}' || fail "Home did not go back to the start: $p"
+wait_pos_below "$out" 0.5 || fail "Home did not go back to the start: $(last_pos "$out")"
 
 press "$show" Pause
-sleep 0.6
+wait_pos_frozen "$out" || fail "Pause did not freeze the clock: $(last_pos "$out")"
 a=$(last_pos "$out")
 sleep 0.8
 b=$(last_pos "$out")
-[ "$a" = "$b" ] || fail "Pause did not freeze the clock: $a then $b"
+[ "$a" = "$b" ] || fail "Pause did not keep the clock frozen: $a then $b"
 press "$show" Pause
-sleep 0.6
+wait_pos_above "$out" "$b" || fail "the second Pause did not let it run: $b then $(last_pos "$out")"
 c=$(last_pos "$out")
-awk -v b="$b" -v c="$c" 'BEGIN{exit !(c > b)}' || fail "the second Pause did not let it run: $b then $c"
 
 press "$show" Escape
 for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done

@@ -6,8 +6,6 @@
 #include <cstdio>   // fprintf
 #include <cstdlib>  // exit
 
-#include "platform/gl_window.h"  // closeDisplay
-
 void checkAndExit(const std::function<void()>& check) {
     ::testing::TestPartResultArray failures;
     {
@@ -23,6 +21,5 @@ void checkAndExit(const std::function<void()>& check) {
         fprintf(stderr, "%s:%d: %s\n", f.file_name() ? f.file_name() : "?", f.line_number(), f.message());
     }
     fflush(stderr);
-    closeDisplay();  // as the test program's own end: no renderer threads at the leak check
     exit(failed == 0 ? 0 : 1);
 }

@@ -9,7 +9,7 @@
 #include "core/timeline.h"           // drawTimeline
 #include "platform/display_modes.h"  // aspectForItem
 #include "platform/errors.h"         // fatalError, checkGlError
-#include "platform/gl_window.h"      // createHiddenGlWindow, depthBits, closeDisplay
+#include "platform/gl_window.h"      // createHiddenGlWindow, depthBits, restoreDisplay
 #include "platform/offscreen.h"
 #include "platform/setup_dialog.h"   // fullscreen, loopMusic, antialias, displayAspect, pictureAspect
 #include "platform/sound.h"          // soundSelectBackend, soundCallerAdvance, soundStreamSetTime
@@ -39,7 +39,7 @@ static int openFrame(const CaptureOptions& options) {
     if (offscreenCreate(options.width, options.height, samples, depthBits)) return 1;
     fprintf(stderr, "tvl02-capture: no offscreen frame of %d x %d: %s\n", options.width, options.height,
             offscreenError());
-    closeDisplay();
+    restoreDisplay();
     return 0;
 }
 
@@ -64,7 +64,7 @@ int openShow(const CaptureOptions& options) {
 void closeShow() {
     musicClose();
     offscreenDestroy();
-    closeDisplay();
+    restoreDisplay();
 }
 
 long songLengthFrames() { return soundStreamLengthFrames(musicStream); }
