@@ -8,3 +8,8 @@ if(NOT CMAKE_BUILD_TYPE)
 endif()
 add_compile_options(-Wall -Wextra)
 option(TVL02_TESTING "Build the test suite" ON)
+# Every build computes what the source says: GCC's SLP vectoriser drops float roundings, FMA fuses them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-fno-tree-slp-vectorize)
+endif()
+add_compile_options(-ffp-contract=off)

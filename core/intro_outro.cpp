@@ -75,8 +75,8 @@ static void turnTowards(const BoltWalk& walk, Vec3 cur, Vec3 b, float distance, 
         float r4 = frand();
         double s1 = (double)r1 - r2;
         double s2 = (double)r3 - r4;
-        dir->x = (float)((1 - walk.jitter) * dir->x + walk.jitter * s1 + 0.2 * (b.x - cur.x) / distance);
-        dir->y = (float)((1 - walk.jitter) * dir->y + walk.jitter * s2 + 0.2 * (b.y - cur.y) / distance);
+        dir->x = (float)((1 - walk.jitter) * dir->x + walk.jitter * s1 + 0.2 * ((double)b.x - cur.x) / distance);
+        dir->y = (float)((1 - walk.jitter) * dir->y + walk.jitter * s2 + 0.2 * ((double)b.y - cur.y) / distance);
     } else {
         dir->x = b.x - cur.x;
         dir->y = b.y - cur.y;
@@ -102,8 +102,8 @@ static int walkSegment(BoltWalk* walk, Vec3 a, Vec3 b, int count) {
         irand();  // drawn and discarded: it keeps the generator's sequence
         turnTowards(*walk, cur, b, distance, &dir);
         normalise(&dir);
-        cur.x += dir.x * walk->step;
-        cur.y += dir.y * walk->step;
+        cur.x = (float)(cur.x + (double)dir.x * walk->step);
+        cur.y = (float)(cur.y + (double)dir.y * walk->step);
         cur.z = 0;
         float q = (float)(walk->p - walk->boltCount * (double)walk->step / 64);
         appendParticle(count, cur, levelAt(q, 1) * walk->sizeScale);

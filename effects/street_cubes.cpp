@@ -56,7 +56,7 @@ StreetCubePlace streetCubePlace(float t, int i) {
     const float* e1 = streetWalk[(n + 1) & 4095];
     double alpha0 = e0[0] * 0.0625 * 360, alpha1 = e1[0] * 0.0625 * 360;
     double rho0 = entryRadius(e0), rho1 = entryRadius(e1);
-    if (e1[2] <= 0.1f) {
+    if (e1[2] <= 0.1) {
         return StreetCubePlace{(float)(alpha1 * f + alpha0 * (1.0 - f)), (float)(rho0 * (1.0 - f) + rho1 * f)};
     }
     // Along the ring for most of the step; the radius changes in the first tenth when moving up

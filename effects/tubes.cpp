@@ -144,8 +144,9 @@ void orderNestedTubes(const float eye[3], NestedTube tubes[4]) {
     }
 }
 
-// Two segments per unit of pos, three segments of 256 units on show, each tube one diagram
-// further along the list than the one before it.
+// Two segments per unit of pos, three segments of 256 units on show. Each tube's offset is one
+// unit of pos further than the one before it: two periods of 0.5, so two diagrams further along
+// the list.
 void nestedTubesEffect(float pos, float brightness, float eyeX, float eyeY, float eyeZ, unsigned int renderFlags) {
     const float eye[3] = {eyeX, eyeY, eyeZ};
     orderNestedTubes(eye, nestedTubes);

@@ -4,7 +4,7 @@
 
 struct NestedTube {
     float radius;
-    int offset;      // diagrams ahead of the first tube
+    int offset;      // ahead of the first tube in units of pos: two diagrams per unit
     float distance;  // of its wall from the eye
 };
 

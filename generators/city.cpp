@@ -129,7 +129,7 @@ static void ringLamps(int r, float a0, float a1, float rho0) {
 
 // Lamps along the radial street at the sector's start angle, one per 16 units.
 static void radialLamps(float a0, float rho0, float end) {
-    int q = (int)((end - rho0) * 0.0625);
+    int q = (int)(((double)end - rho0) * 0.0625);
     for (int k = 0; k < q; k++) {
         float f = (float)((k + 0.5) / q);
         double x = std::sin((double)a0) * rho0 * (1.0 - f) + std::sin((double)a0) * end * f;
@@ -181,7 +181,7 @@ static void closeLevel(int r) {
 // Random points over the whole plain fill the lamp array to exactly 16384.
 static void scatterLamps() {
     while (cityLampCount < CITY_LAMPS) {
-        float d = (float)(frand() * 15 + 1.8);
+        float d = (float)((double)frand() * 15 + 1.8);
         float angle = (float)(frand() * PI * 2);
         appendLamp(std::sin((double)angle) * d * 512, std::cos((double)angle) * d * 512);
     }

@@ -11,7 +11,7 @@ void placeBuilding(int r, int s, const float* p0, const float* p1, const float* 
                    int segments, int noExtraFloor) {
     const float* p[4] = {p0, p1, p2, p3};
     int floors = height / segments;
-    float unit = (float)((frand() + 2) / 3.0 * 10);  // the floor height: one draw per building
+    float unit = (float)(((double)frand() + 2) / 3 * 10);  // the floor height: one draw per building
     float cx = (float)(((double)p0[0] + p1[0] + p2[0] + p3[0]) / 4);
     float cz = (float)(((double)p0[2] + p1[2] + p2[2] + p3[2]) / 4);
     float shrink = 1.0f;
@@ -46,7 +46,7 @@ static void checkCapacity() {
 // wall, the nominal floors up it; a quarter of the texture holds 16 windows each way.
 static void windowCoordinates(Vec3* out, const Vec3& from, const Vec3& to, int floors) {
     double dx = (double)to.x - from.x, dy = (double)to.y - from.y, dz = (double)to.z - from.z;
-    int len = (int)((float)std::sqrt(dx * dx + dy * dy + dz * dz) * 0.125);
+    int len = (int)(std::sqrt(dx * dx + dy * dy + dz * dz) * 0.125);
     float us = (float)((irand() & 15) * 0.0625);
     float vs = (float)((irand() & 15) * 0.0625);
     float du = (float)(len * 0.0625 * 0.25), dv = (float)(floors * 0.0625 * 0.25);

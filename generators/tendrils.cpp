@@ -61,8 +61,7 @@ void moveTendrilWalker(Vec3* p, Vec3* dir, float step, float wobble, float pull)
 
 // The one distance rule both searches use, so they agree to the last bit.
 static bool withinReach(const Vec3& p, const Vec3& q, double reach) {
-    float dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
-    return norm(dx, dy, dz) <= reach;
+    return norm((double)p.x - q.x, (double)p.y - q.y, (double)p.z - q.z) <= reach;
 }
 
 static int plainStick(const Vec3& p, int limit, double reach) {

@@ -28,9 +28,13 @@ static struct {
     int midpoints[EDGE_CACHE_SLOTS];
 } podEdgeCache;
 
-static Vec3 sub(Vec3 a, Vec3 b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
-
 static double length(Vec3 v) { return std::sqrt((double)v.x * v.x + (double)v.y * v.y + (double)v.z * v.z); }
+
+// |a - b| with the difference taken in double.
+static double distance(const Vec3& a, const Vec3& b) {
+    double dx = (double)a.x - b.x, dy = (double)a.y - b.y, dz = (double)a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
 
 // Clockwise seen from outside, so the reversed corners give the outward normal.
 static void quadNormals(PodMesh* mesh) {
@@ -75,19 +79,21 @@ static bool selected(const PodQuad& q, int generationMask, int sideMask, int gro
 // The four cap corners of one selected quad, appended at l .. l+3.
 static void extrudeCorners(const Vec3* p, const PodQuad& q, float a, float L, float S, Vec3* out) {
     const Vec3 P[4] = {p[q.c0], p[q.c1], p[q.c2], p[q.c3]};
-    float size = (float)((length(sub(P[0], P[1])) + length(sub(P[1], P[2]))) * 0.5);
+    float size = (float)((distance(P[0], P[1]) + distance(P[1], P[2])) * 0.5);
     double offset = (double)a * L * size;
     Vec3 Q[4];
     for (int k = 0; k < 4; k++)
         Q[k] = Vec3{(float)(P[k].x + q.normal.x * offset), (float)(P[k].y + q.normal.y * offset),
                     (float)(P[k].z + q.normal.z * offset)};
-    Vec3 G{(Q[0].x + Q[1].x + Q[2].x + Q[3].x) * 0.25f, (Q[0].y + Q[1].y + Q[2].y + Q[3].y) * 0.25f,
-           (Q[0].z + Q[1].z + Q[2].z + Q[3].z) * 0.25f};
+    Vec3 G{(float)(((double)Q[0].x + Q[1].x + Q[2].x + Q[3].x) * 0.25),
+           (float)(((double)Q[0].y + Q[1].y + Q[2].y + Q[3].y) * 0.25),
+           (float)(((double)Q[0].z + Q[1].z + Q[2].z + Q[3].z) * 0.25)};
     // The cap scaled about its centre by S at full amount and by 0.5 at none.
-    double scale = (double)a * S + 0.5 * (1.0 - a);
+    double full = (double)a * S, none = 0.5 * (1.0 - a);
     for (int k = 0; k < 4; k++) {
-        Vec3 r = sub(Q[k], G);
-        out[k] = Vec3{(float)(G.x + r.x * scale), (float)(G.y + r.y * scale), (float)(G.z + r.z * scale)};
+        double rx = (double)Q[k].x - G.x, ry = (double)Q[k].y - G.y, rz = (double)Q[k].z - G.z;
+        out[k] = Vec3{(float)(G.x + rx * full + rx * none), (float)(G.y + ry * full + ry * none),
+                      (float)(G.z + rz * full + rz * none)};
     }
 }
 
@@ -165,7 +171,8 @@ int podMidpoint(PodMesh* mesh, int a, int b, Vec3* newPositions, int* count) {
         int m = (*count)++;
         const Vec3& pa = mesh->positions[a];
         const Vec3& pb = mesh->positions[b];
-        newPositions[m] = Vec3{(pa.x + pb.x) * 0.5f, (pa.y + pb.y) * 0.5f, (pa.z + pb.z) * 0.5f};
+        newPositions[m] = Vec3{(float)(((double)pa.x + pb.x) * 0.5), (float)(((double)pa.y + pb.y) * 0.5),
+                               (float)(((double)pa.z + pb.z) * 0.5)};
         podEdgeCache.keys[slot] = key;
         podEdgeCache.midpoints[slot] = m;
         return m;
@@ -201,10 +208,11 @@ void subdividePodTriangles(PodMesh* mesh) {
 
 // Four times the squared area of the triangle i, j, k.
 static double doubleAreaSquared(const Vec3& pi, const Vec3& pj, const Vec3& pk) {
-    Vec3 u = sub(pj, pi), v = sub(pk, pi);
-    double cx = (double)u.y * v.z - (double)u.z * v.y;
-    double cy = (double)u.z * v.x - (double)u.x * v.z;
-    double cz = (double)u.x * v.y - (double)u.y * v.x;
+    double ux = (double)pj.x - pi.x, uy = (double)pj.y - pi.y, uz = (double)pj.z - pi.z;
+    double vx = (double)pk.x - pi.x, vy = (double)pk.y - pi.y, vz = (double)pk.z - pi.z;
+    double cx = uy * vz - uz * vy;
+    double cy = uz * vx - ux * vz;
+    double cz = ux * vy - uy * vx;
     return cx * cx + cy * cy + cz * cz;
 }
 
@@ -216,13 +224,14 @@ void smoothPodTriangles(PodMesh* mesh) {
         const int* c = mesh->triangles[t].v;
         double d = doubleAreaSquared(p[c[0]], p[c[1]], p[c[2]]);
         double w = d < 1.0 ? 1.0 : 1.0 / std::sqrt(d);
-        Vec3 corners{p[c[0]].x + p[c[1]].x + p[c[2]].x, p[c[0]].y + p[c[1]].y + p[c[2]].y,
-                     p[c[0]].z + p[c[1]].z + p[c[2]].z};
+        const double corners[3] = {(double)p[c[0]].x + p[c[1]].x + p[c[2]].x,
+                                   (double)p[c[0]].y + p[c[1]].y + p[c[2]].y,
+                                   (double)p[c[0]].z + p[c[1]].z + p[c[2]].z};
         for (int k = 0; k < 3; k++) {
             Vec3& s = sums[c[k]];
-            s.x = (float)(s.x + w * corners.x);
-            s.y = (float)(s.y + w * corners.y);
-            s.z = (float)(s.z + w * corners.z);
+            s.x = (float)(s.x + w * corners[0]);
+            s.y = (float)(s.y + w * corners[1]);
+            s.z = (float)(s.z + w * corners[2]);
             weights[c[k]] = (float)(weights[c[k]] + 3.0 * w);
         }
     }

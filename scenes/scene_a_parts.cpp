@@ -54,7 +54,7 @@ float sceneATrailAmp(float t) {
 int sceneAEmitsTrails(float t, float amp) {
     if (t >= 10 && t < 14) return 0;
     if (t >= 15) return 0;
-    return amp > 0.05f;
+    return amp > 0.05;
 }
 
 // The five cameras of the table; camera 4, the crane, is only built from 14 on.

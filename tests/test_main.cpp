@@ -2,7 +2,8 @@
 
 #include <cstring>  // strncmp
 
-#include "platform/errors.h"  // errorBoxesEnabled, fatalExitCode
+#include "platform/errors.h"       // errorBoxesEnabled, fatalExitCode
+#include "support/leak_check.h"  // checkLeaksNow
 
 // A death test's child runs with this flag; only there is a fatal error the expected outcome.
 static bool isDeathTestChild(int argc, char** argv) {
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
     if (!isDeathTestChild(argc, argv)) fatalExitCode = 1;
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    checkLeaksNow();
+    return result;
 }

@@ -83,6 +83,19 @@ TEST(Flash, BreakpointsStartAFullFlashExactly) {
     EXPECT_EQ(flashBreakpoints[13], 30.0f);
 }
 
+// The script's flash positions, written out here rather than read from the show's table: at
+// each the flash is full, a 64th of a pattern later it has decayed by four 64ths, and just
+// before it the previous flash is over (every gap is at least a quarter pattern).
+TEST(Flash, TheScriptsBreakpointsAtJustAfterAndJustBefore) {
+    const float script[] = {1.0f, 4.0f, 6.0f, 8.0f, 10.0f, 12.0f, 14.0f, 17.5f,
+                            19.5f, 21.5f, 23.5f, 26.0f, 28.0f, 30.0f, 1000.0f};
+    for (float b : script) {
+        EXPECT_EQ(flashAt(b), 1.0f) << "at " << b;
+        EXPECT_EQ(flashAt(b + 0.015625f), 0.9375f) << "just after " << b;
+        EXPECT_EQ(flashAt(std::nextafter(b, 0.0f)), 0.0f) << "just before " << b;
+    }
+}
+
 TEST(Glow, FlashSquaredEnvelopeAndTheIntrosRandomTerm) {
     struct Case {
         float flash, envelope;
@@ -306,8 +319,8 @@ protected:
     Still capture(float p) {
         Still still;
         std::string png = dir + "/still.png";
-        std::string command = buildDir + "/tvl02-capture --size 640x480 --aspect 4:3 --still " + std::to_string(p) +
-                              " --out " + png + " --data " + buildDir + " 2>&1";
+        std::string command = captureEnvironment() + buildDir + "/tvl02-capture --size 640x480 --aspect 4:3 --still " +
+                              std::to_string(p) + " --out " + png + " --data " + buildDir + " 2>&1";
         std::string output;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) {
@@ -325,6 +338,16 @@ protected:
         EXPECT_EQ(still.height, 480);
         if (still.width == 640 && still.height == 480) expectBarsBlack(still, p);
         return still;
+    }
+
+    // The capture child keeps the sanitizers' error checks but not the leak check at its exit:
+    // there LeakSanitizer stops a process of some thirty software-renderer threads, two of them
+    // ending in the exit handlers, and its tracer can fault on a loaded machine. The tool's
+    // leaks are not what these tests check; the show's own are checked in process and by the
+    // soak.
+    static std::string captureEnvironment() {
+        const char* asan = getenv("ASAN_OPTIONS");
+        return std::string("ASAN_OPTIONS='") + (asan ? asan : "") + ":detect_leaks=0' ";
     }
 
     static void expectBarsBlack(const Still& still, float p) {
@@ -631,6 +654,28 @@ int whiteMisses(const Still& overlay, const Still& still, int y0, int y1, int* c
     return misses;
 }
 
+// The ring of pixels 2 to 6 pixels outside the text's ink: the scene shows there when the text
+// comes after the bloom, a white halo when the bloom spreads the text. Counts the near-white ones.
+int haloWhites(const Still& overlay, const Still& still, int* ring) {
+    auto inkWithin = [&](int x, int y, int r) {
+        for (int dy = -r; dy <= r; dy++)
+            for (int dx = -r; dx <= r; dx++) {
+                int u = x + dx, v = y + dy;
+                if (u >= 0 && u < 640 && v >= 0 && v < 480 && overlay.brightest(u, v) > 0) return true;
+            }
+        return false;
+    };
+    int whites = 0;
+    *ring = 0;
+    for (int y = pictureTop; y <= pictureBottom; y++)
+        for (int x = 0; x < 640; x++) {
+            if (inkWithin(x, y, 1) || !inkWithin(x, y, 6)) continue;
+            (*ring)++;
+            whites += std::min(still.at(x, y, 0), std::min(still.at(x, y, 1), still.at(x, y, 2))) >= 200;
+        }
+    return whites;
+}
+
 TEST_F(Stills, TitleOverSceneA) {
     Still still = capture(2.4f);
     ASSERT_EQ(still.width, 640);
@@ -638,6 +683,11 @@ TEST_F(Stills, TitleOverSceneA) {
     int checked = 0;
     EXPECT_EQ(whiteMisses(overlay, still, 0, 479, &checked), 0);
     EXPECT_GT(checked, 500);
+    // Drawn after the bloom, the title keeps sharp edges: the scene's own highlights make a few
+    // near-white pixels around it (under 1 in 100 here), a bloomed title a halo (over 1 in 3).
+    int ring = 0;
+    EXPECT_LT(haloWhites(overlay, still, &ring) * 20, ring) << "near-white pixels of " << ring << " around the title";
+    EXPECT_GT(ring, 2000);
 }
 
 // The caption is revealed at 4.2; the name's tail is still random, and differently so here.

@@ -2,6 +2,10 @@
 # 640 x 480 mode and the dialog preselects it, and helpers to drive windows with xdotool.
 set -euo pipefail
 export SDL_AUDIODRIVER=dummy
+# The show program keeps the sanitizers' error checks but not the leak check at its exit, where
+# the GL driver ends some of its threads as LeakSanitizer stops the process (its tracer can fault
+# on a loaded machine). The show's own leaks are checked in the test program and by the soak.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 # The show window's title; the Windows program's anti-aliased window carries a trailing blank.
 show_title=${TVL02_SHOW_TITLE:-Tavrolumines TVL-02: Pavronic Lume-Ora}
 

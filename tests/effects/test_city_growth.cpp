@@ -14,6 +14,7 @@
 #include "render/camera.h"
 #include "render/render_state.h"
 #include "render/texture_units.h"
+#include "support/fresh_process.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -35,9 +36,6 @@ Texture* standIn(unsigned char r, unsigned char g, unsigned char b) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
     return tex;
 }
-
-// Only this file calls the growth effect, so this tracks its first call in the program.
-bool growthCalled = false;
 
 // The texture globals and object planes these tests replace, put back afterwards.
 struct SharedState {
@@ -75,6 +73,9 @@ protected:
         // The lamp drawer builds its tables on its first batch: do it now, outside the counts.
         Vec3 ahead{0, 0, 0};
         drawParticles(&ahead, nullptr, nullptr, nullptr, nullptr, 1, &camera, black, nullptr, 0, 1, 1, 0, 0);
+        // Scene B calls the effect too, in whatever order the tests run: its first call, with
+        // the discards, is made here, and only the first-call test's fresh process skips it.
+        if (makeFirstCall) cityGrowthEffect(0.0f, &camera, 0, 0, 0);
     }
 
     void TearDown() override {
@@ -87,8 +88,6 @@ protected:
         uint64_t draws = randomDrawCount();
         cityGrowthEffect(t, &camera, collapse, pulse, sway);
         uint64_t taken = randomDrawCount() - draws;
-        if (!growthCalled) taken -= 1024;  // the first call's discards
-        growthCalled = true;
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
         return taken;
     }
@@ -106,17 +105,25 @@ protected:
 
     Camera camera;
     SharedState saved;
+    bool makeFirstCall = true;
+};
+
+class CityGrowthFirstCall : public CityGrowth {
+protected:
+    CityGrowthFirstCall() { makeFirstCall = false; }
 };
 
 }  // namespace
 
-TEST_F(CityGrowth, FirstCallDiscards1024ThenOneDrawPerLamp) {
-    bool first = !growthCalled;
-    uint64_t draws = randomDrawCount();
-    cityGrowthEffect(1.0f, &camera, 0, 0, 0);
-    growthCalled = true;
-    EXPECT_EQ(randomDrawCount() - draws, first ? 1024u + 16384u : 16384u);
-    EXPECT_EQ(grow(1.0f), 16384u);
+// In a fresh process, where nothing has called the effect yet.
+TEST_F(CityGrowthFirstCall, Discards1024ThenOneDrawPerLamp) {
+    EXPECT_EXIT(checkAndExit([this] {
+                    uint64_t draws = randomDrawCount();
+                    cityGrowthEffect(1.0f, &camera, 0, 0, 0);
+                    EXPECT_EQ(randomDrawCount() - draws, 1024u + 16384u);
+                    EXPECT_EQ(grow(1.0f), 16384u);
+                }),
+                ::testing::ExitedWithCode(0), "");
 }
 
 // Which levels stand, grow or are left out, by the walls and roofs drawn and the draws taken.
@@ -131,11 +138,7 @@ TEST_F(CityGrowth, LevelsByTime) {
     };
     for (const Case& c : cases) {
         CityDrawCounts before = cityDrawCounts;
-        bool first = !growthCalled;
         ReplayGenerator replay{randomSeed()};
-        if (first) {
-            for (int i = 0; i < 1024; i++) replay.frand();
-        }
         uint64_t draws = grow(c.t);
         int solidWalls = c.solidLevels ? levelWallQuads[c.solidLevels - 1] : 0;
         int solidRoofs = c.solidLevels ? levelRoofQuads[c.solidLevels - 1] : 0;
@@ -143,7 +146,7 @@ TEST_F(CityGrowth, LevelsByTime) {
         if (c.growingLevel >= 0) {
             int from = c.growingLevel ? levelWallQuads[c.growingLevel - 1] : 0;
             int count = levelWallQuads[c.growingLevel] - from;
-            // The outline's draw is the frame's first from the generator after the discards.
+            // The outline's draw is the frame's first from the generator.
             float r = replay.frand();
             double g = std::fmod((c.t - 2.0) * 4, 1.0);
             expectedWalls += (g >= 0.5 ? count : 0) + (2 * g > r ? count : 0);

@@ -196,7 +196,7 @@ TEST(CityLots, BuildingDrawsReplayPerLevel) {
             int noExtraFloor = segments >= 3 ? replay.irand() % 3 == 0 : 0;
             int height = (int)(std::pow((12.0 - level) / 12.0, 6) * 20 + 4 + (replay.irand() % 8) + extra);
             replay.irand();
-            float unit = (float)((replay.frand() + 2) / 3.0 * 10);
+            float unit = (float)(((double)replay.frand() + 2) / 3 * 10);  // the sum in double, not float
             ASSERT_EQ(cityBlockCount, segments) << level;
             EXPECT_EQ(randomDrawCount() - draws, replay.taken + 9u * segments);
             int floors = height / segments;
@@ -326,6 +326,29 @@ TEST_F(City, LampsStreetsThenScatter) {
         ASSERT_GE(d, 1.8 * 512 - 0.1);
         ASSERT_LE(d, 16.81 * 512);
     }
+}
+
+// The generator's seed n steps back: 69069 is odd, so the step x 69069 + 1 inverts modulo 2^32.
+static uint32_t seedBefore(uint32_t seed, int steps) {
+    uint32_t inverse = 69069u;
+    for (int i = 0; i < 5; i++) inverse *= 2u - 69069u * inverse;  // Newton: 5 rounds give 32 bits
+    for (int i = 0; i < steps; i++) seed = (seed - 1u) * inverse;
+    return seed;
+}
+
+// The scatter is the city's last use of the generator: two draws per lamp, replayed from the seed
+// before them with the distance and angle computed in double, each rounded to float once.
+TEST_F(City, ScatteredLampsReplayTheirTwoDraws) {
+    int first = levelLamps[7], scattered = cityLampCount - first;
+    ASSERT_GT(scattered, 10000);
+    ReplayGenerator replay{seedBefore(randomSeed(), 2 * scattered)};
+    for (int i = first; i < cityLampCount; i++) {
+        float d = (float)((double)replay.frand() * 15 + 1.8);
+        float angle = (float)(replay.frand() * PI * 2);
+        ASSERT_EQ(cityLamps[i].x, (float)(std::sin((double)angle) * d * 512)) << i;
+        ASSERT_EQ(cityLamps[i].z, (float)(std::cos((double)angle) * d * 512)) << i;
+    }
+    EXPECT_EQ(replay.seed, randomSeed());
 }
 
 TEST_F(City, WindowLightsOnlyAboveHeight150) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/math.h"
+#include "support/fresh_process.h"
 
 // The generator's sequence from any seed, computed independently of the show's code.
 static uint32_t nextSeed(uint32_t seed) { return seed * 69069u + 1u; }
@@ -23,20 +24,28 @@ TEST(Random, BothFacesStepOneSharedSeedInCallOrder) {
     EXPECT_EQ(randomDrawCount(), draws + 3);
 }
 
+// The known start of the sequence, drawn from the show's generator in a fresh process, where the
+// seed is still 0: each face alone, and the two interleaved.
 TEST(Random, SequenceFromSeedZero) {
-    // The known start of the sequence, replayed through the same arithmetic from seed 0.
-    uint32_t seed = 0;
-    const int irands[] = {0, 0, 3628, 25004, 5897};
-    for (int expected : irands) {
-        seed = nextSeed(seed);
-        EXPECT_EQ((int)(seed >> 17), expected);
-    }
-    seed = 0;
-    const float frands[] = {2.3293911e-10f, 1.6089105e-05f, 0.11079249f, 0.76343561f, 0.18006188f};
-    for (float expected : frands) {
-        seed = nextSeed(seed);
-        EXPECT_FLOAT_EQ((float)(seed * 2.3293911438173694e-10), expected);
-    }
+    EXPECT_EXIT(checkAndExit([] {
+                    ASSERT_EQ(randomSeed(), 0u);
+                    for (int expected : {0, 0, 3628, 25004, 5897}) EXPECT_EQ(irand(), expected);
+                }),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(checkAndExit([] {
+                    ASSERT_EQ(randomSeed(), 0u);
+                    for (float expected : {2.3293911e-10f, 1.6089105e-05f, 0.11079249f, 0.76343561f, 0.18006188f})
+                        EXPECT_FLOAT_EQ(frand(), expected);
+                }),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(checkAndExit([] {
+                    ASSERT_EQ(randomSeed(), 0u);
+                    EXPECT_FLOAT_EQ(frand(), 2.3293911e-10f);
+                    EXPECT_EQ(irand(), 0);
+                    EXPECT_EQ(irand(), 3628);
+                }),
+                ::testing::ExitedWithCode(0), "");
+    // The top seed: the multiplier is 1/4292967296, so the largest value passes 1.
     EXPECT_FLOAT_EQ((float)(4294967295u * 2.3293911438173694e-10), 1.0004659f);
 }
 

@@ -54,7 +54,7 @@ TEST(RenderTargetSize, PowersOfTwoHoldingThePicture) {
     struct { int w, h; float aspect; int rtw, rth; } cases[] = {
         {640, 480, 0.75f, 1024, 512}, {1024, 768, 0.75f, 1024, 1024}, {800, 600, 0.75f, 1024, 512},
         {1280, 720, 1.0f, 2048, 1024}, {1024, 640, 0.9f, 1024, 1024}};
-    int savedW = screenWidth, savedH = screenHeight;
+    int savedW = screenWidth, savedH = screenHeight, savedRtW = rtWidth, savedRtH = rtHeight;
     float savedAspect = pictureAspect;
     for (auto c : cases) {
         screenWidth = c.w;
@@ -66,5 +66,7 @@ TEST(RenderTargetSize, PowersOfTwoHoldingThePicture) {
     }
     screenWidth = savedW;
     screenHeight = savedH;
+    rtWidth = savedRtW;
+    rtHeight = savedRtH;
     pictureAspect = savedAspect;
 }

@@ -96,8 +96,12 @@ TEST(SceneAParts, TrailsStopForTheTendrilsAndTheCrane) {
     struct Case {
         float t, amp;
         int emits;
-    } cases[] = {{2.0f, 0.06f, 1},  {2.0f, 0.05f, 0}, {9.9f, 1, 1},    {10.0f, 1, 0},
-                 {13.99f, 1, 0},    {14.0f, 1, 1},    {14.99f, 1, 1},  {15.0f, 1, 0}};
+    } cases[] = {
+        {2.0f, 0.06f, 1}, {9.9f, 1, 1}, {10.0f, 1, 0}, {13.99f, 1, 0}, {14.0f, 1, 1}, {14.99f, 1, 1}, {15.0f, 1, 0},
+        // The threshold is the double 0.05: the float nearest it lies above and starts trails,
+        // the float below it does not.
+        {2.0f, 0.05f, 1}, {2.0f, std::nextafter(0.05f, 0.0f), 0},
+    };
     for (const Case& c : cases) EXPECT_EQ(sceneAEmitsTrails(c.t, c.amp), c.emits) << "t = " << c.t;
     bpm = showTempo;
     for (float t : {1.0f, 2.69f, 9.6f}) EXPECT_EQ(sceneATrailAmp(t), expectedAmp(t)) << "t = " << t;

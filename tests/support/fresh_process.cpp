@@ -6,6 +6,8 @@
 #include <cstdio>   // fprintf
 #include <cstdlib>  // exit
 
+#include "support/leak_check.h"  // checkLeaksNow
+
 void checkAndExit(const std::function<void()>& check) {
     ::testing::TestPartResultArray failures;
     {
@@ -21,5 +23,6 @@ void checkAndExit(const std::function<void()>& check) {
         fprintf(stderr, "%s:%d: %s\n", f.file_name() ? f.file_name() : "?", f.line_number(), f.message());
     }
     fflush(stderr);
+    checkLeaksNow();
     exit(failed == 0 ? 0 : 1);
 }
