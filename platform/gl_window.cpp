@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <cstring>
 
-#include "assets/texture.h"         // nextPowerOfTwo
+#include "render/texture.h"         // nextPowerOfTwo
 #include "platform/errors.h"        // fatalError, fatalErrorf, warningBox
 #include "platform/offscreen.h"     // offscreenActive
 #include "platform/setup_dialog.h"  // antialias, displayModeIndex, pictureAspect
