@@ -3,7 +3,7 @@
 #include <cstdlib>  // free
 
 #include "assets/archive.h"
-#include "render/texture.h"  // readJpeg
+#include "assets/jpeg.h"  // readJpeg
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -2,7 +2,7 @@
 // our front end with its own error manager. Seeded with the build's images.
 #include <cstdlib>  // free
 
-#include "render/texture.h"  // readJpeg
+#include "assets/jpeg.h"  // readJpeg
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -5,10 +5,9 @@
 #include <SDL.h>
 #include <cstring>
 
-#include "render/texture.h"         // nextPowerOfTwo
 #include "platform/errors.h"        // fatalError, fatalErrorf, warningBox
 #include "platform/offscreen.h"     // offscreenActive
-#include "platform/setup_dialog.h"  // antialias, displayModeIndex, pictureAspect
+#include "platform/setup_dialog.h"  // antialias, displayModeIndex
 
 int screenWidth = 640, screenHeight = 480;
 int depthBits = 0;
@@ -191,9 +190,4 @@ void swapBuffers() {
 void restoreDisplay() {
     destroyWindow();
     SDL_ShowCursor(SDL_ENABLE);
-}
-
-void computeRenderTargetSize() {
-    rtWidth = nextPowerOfTwo(screenWidth);
-    rtHeight = nextPowerOfTwo((int)(screenHeight * pictureAspect));
 }

@@ -44,24 +44,3 @@ TEST(GlExtensions, OnlyWholeTokensCount) {
     };
     for (auto c : cases) EXPECT_EQ(hasGlExtension(c.list, c.name), c.found) << (c.list ? c.list : "(null)");
 }
-
-#include "platform/setup_dialog.h"  // pictureAspect
-
-TEST(RenderTargetSize, PowersOfTwoHoldingThePicture) {
-    struct { int w, h; float aspect; int rtw, rth; } cases[] = {
-        {640, 480, 0.75f, 1024, 512}, {1024, 768, 0.75f, 1024, 1024}, {800, 600, 0.75f, 1024, 512},
-        {1280, 720, 1.0f, 2048, 1024}, {1024, 640, 0.9f, 1024, 1024}};
-    int savedW = screenWidth, savedH = screenHeight;
-    float savedAspect = pictureAspect;
-    for (auto c : cases) {
-        screenWidth = c.w;
-        screenHeight = c.h;
-        pictureAspect = c.aspect;
-        computeRenderTargetSize();
-        EXPECT_EQ(rtWidth, c.rtw) << c.w << "x" << c.h;
-        EXPECT_EQ(rtHeight, c.rth) << c.w << "x" << c.h;
-    }
-    screenWidth = savedW;
-    screenHeight = savedH;
-    pictureAspect = savedAspect;
-}
