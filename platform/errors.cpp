@@ -1,12 +1,11 @@
 #include "platform/errors.h"
 
 #include <GL/gl.h>   // glGetError
-#include <SDL.h>     // SDL_ShowSimpleMessageBox
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/gl_window.h"  // restoreDisplay
+#include "platform/platform.h"  // restoreDisplay, showMessageBox
 
 const char* const windowTitle = "Tavrolumines TVL-02: Pavronic Lume-Ora";
 
@@ -18,18 +17,17 @@ static char fatalBuffer[8000];
 static char warningBuffer[8000];
 
 // Standard error always, so a terminal user and a headless run see the text; a box where a
-// display exists. SDL falls back to nothing when there is no display, which is what we want.
-static void showBox(const char* kind, const char* text, Uint32 sdlFlags) {
+// display exists.
+static void showBox(const char* kind, const char* text, int isWarning) {
     fprintf(stderr, "%s: %s\n", kind, text);
     fflush(stderr);
     if (!errorBoxesEnabled) return;
-    if (getenv("DISPLAY") == nullptr && getenv("WAYLAND_DISPLAY") == nullptr) return;
-    SDL_ShowSimpleMessageBox(sdlFlags, windowTitle, text, nullptr);
+    showMessageBox(windowTitle, text, isWarning);
 }
 
 void fatalError(const char* text) {
     if (fatalHook) fatalHook(text);
-    showBox("error", text, SDL_MESSAGEBOX_ERROR);
+    showBox("error", text, 0);
     restoreDisplay();
     fflush(stdout);
     _Exit(fatalExitCode);
@@ -43,7 +41,7 @@ void fatalErrorf(const char* format, ...) {
     fatalError(fatalBuffer);
 }
 
-void warningBox(const char* text) { showBox("warning", text, SDL_MESSAGEBOX_WARNING); }
+void warningBox(const char* text) { showBox("warning", text, 1); }
 
 void warningBoxf(const char* format, ...) {
     va_list args;

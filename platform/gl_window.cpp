@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/errors.h"        // fatalError, fatalErrorf, warningBox
-#include "platform/offscreen.h"     // offscreenActive
 #include "platform/setup_dialog.h"  // antialias, displayModeIndex
 
 int screenWidth = 640, screenHeight = 480;
@@ -137,9 +136,9 @@ int hasGlExtension(const char* extensions, const char* name) {
 }
 
 static void fetchMultitexture() {
-    glMultiTexCoord2fARB = (PFN_MultiTexCoord2f)SDL_GL_GetProcAddress("glMultiTexCoord2fARB");
-    glActiveTextureARB = (PFN_ActiveTexture)SDL_GL_GetProcAddress("glActiveTextureARB");
-    glClientActiveTextureARB = (PFN_ActiveTexture)SDL_GL_GetProcAddress("glClientActiveTextureARB");
+    glMultiTexCoord2fARB = (PFN_MultiTexCoord2f)glEntryPoint("glMultiTexCoord2fARB");
+    glActiveTextureARB = (PFN_ActiveTexture)glEntryPoint("glActiveTextureARB");
+    glClientActiveTextureARB = (PFN_ActiveTexture)glEntryPoint("glClientActiveTextureARB");
     if (!glMultiTexCoord2fARB || !glActiveTextureARB || !glClientActiveTextureARB)
         fatalError("wglGetProcAddress error on multitexture!");
 }
@@ -181,10 +180,15 @@ void checkFramebuffer() {
     if (alphaBits == 0) fatalError("Failed to initialize 32bpp mode (framebuffer alpha channel is required)");
 }
 
-// While the capture draws into its offscreen frame there is nothing to present.
-void swapBuffers() {
-    if (!offscreenActive()) SDL_GL_SwapWindow(window);
-}
+static void presentWindow() { SDL_GL_SwapWindow(window); }
+static void windowReadsAsDrawn() {}
+
+const FrameOps windowFrame = {presentWindow, windowReadsAsDrawn};
+const FrameOps* currentFrame = &windowFrame;
+
+void swapBuffers() { currentFrame->present(); }
+
+void* glEntryPoint(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 // Destroying a fullscreen SDL window gives the desktop its mode back.
 void restoreDisplay() {
