@@ -74,7 +74,10 @@ protected:
         applyCamera(&camera);
         // The lamp drawer builds its tables on its first batch: do it now, outside the counts.
         Vec3 ahead{0, 0, 0};
-        drawParticles(&ahead, nullptr, nullptr, nullptr, nullptr, 1, &camera, black, nullptr, 0, 1, 1, 0, 0);
+        ParticleArrays a = {};
+        a.positions = &ahead;
+        ParticleLook look = {&camera, 1, 1, 0, 0};
+        drawParticles(a, 1, black, look);
     }
 
     void TearDown() override {
