@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "geometry/math.h"
+#include "support/replay_random.h"  // nextSeed, ReplayGenerator
 
-// The generator's sequence from any seed, computed independently of the show's code.
-static uint32_t nextSeed(uint32_t seed) { return seed * 69069u + 1u; }
 
 TEST(Random, BothFacesStepOneSharedSeedInCallOrder) {
     uint32_t seed = randomSeed();
