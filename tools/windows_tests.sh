@@ -70,10 +70,11 @@ wrapper=$work/tvl02-test
 printf '#!/usr/bin/env bash\nexec "%s" "%s" "$@"\n' "$here/wine_run.sh" "$windows/tvl02-test.exe" >"$wrapper"
 chmod +x "$wrapper"
 export TVL02_SHOW_TITLE="Tavrolumines TVL-02: Pavronic Lume-Ora "  # the anti-aliased window's
-e2e_failed=0
+e2e_failed=0 e2e_total=0
 run_e2e() {
   local name=$1
   shift
+  e2e_total=$((e2e_total + 1))
   stop_wine
   if bash "$@" >"$work/logs/e2e-$name.log" 2>&1; then
     echo "pass end to end: $name: $(tail -n 1 "$work/logs/e2e-$name.log")"
@@ -92,4 +93,7 @@ kill "$pulse" && wait "$pulse" 2>/dev/null
 pulse=
 run_e2e no-sound-device "$here/../tests/win32/no_sound_device.sh" "$wrapper" "$windows"
 
-[ "$failed" -eq 0 ] && [ "$e2e_failed" -eq 0 ]
+# The closing count of both parts, as test runners print it.
+all_failed=$((failed + e2e_failed))
+echo "windows: $((total + e2e_total - all_failed)) passed, $all_failed failed"
+[ "$all_failed" -eq 0 ]
