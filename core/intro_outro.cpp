@@ -5,7 +5,7 @@
 #include <cmath>  // sin, cos, sqrt
 
 #include "assets/render_textures.h"  // copyScreenToTexture
-#include "core/analysis.h"           // levelAt
+#include "assets/analysis.h"           // levelAt
 #include "core/assets.h"             // electroSheet
 #include "core/timeline.h"           // boltBuffers, fillBolt
 #include "particles/particles.h"     // drawSpriteParticles, PARTICLES_ROTATE

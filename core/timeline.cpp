@@ -8,7 +8,7 @@
 #include <cstring>  // strlen, memcpy
 
 #include "assets/render_textures.h"  // TextureChain
-#include "core/analysis.h"           // envelopeAt
+#include "assets/analysis.h"           // envelopeAt
 #include "core/assets.h"             // chainA, screenCopyTexture, vastelTexture, gridTexture, showFont
 #include "core/demo.h"               // reportFrame
 #include "core/intro_outro.h"        // drawIntroOutro

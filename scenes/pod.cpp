@@ -9,7 +9,7 @@
 
 #include "assets/render_textures.h"  // updateTexture
 #include "assets/texture.h"          // Texture
-#include "core/analysis.h"           // envelopeAt, spectrumAt
+#include "assets/analysis.h"           // envelopeAt, spectrumAt
 #include "core/assets.h"             // metalEnvTexture, diagramTextures, pallotexTexture, stripTexture
 #include "geometry/math.h"           // PI, clamp01
 #include "geometry/primitives.h"     // sphereMesh, wrapSphereMesh

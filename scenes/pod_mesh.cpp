@@ -9,7 +9,7 @@
 #include <cstdlib>  // calloc, malloc, free
 #include <cstring>  // memcpy, memset
 
-#include "core/analysis.h"        // envelopeAt
+#include "assets/analysis.h"        // envelopeAt
 #include "geometry/mesh.h"        // disableClientArrays
 #include "platform/errors.h"      // fatalError
 #include "render/render_state.h"  // setRenderState

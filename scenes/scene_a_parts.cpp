@@ -3,7 +3,7 @@
 // and the tendril sprites. Double precision throughout; the values kept are floats.
 #include <cmath>
 
-#include "core/analysis.h"  // levelAt
+#include "assets/analysis.h"  // levelAt
 #include "geometry/math.h"  // clamp01
 #include "scenes/scene_a.h"
 

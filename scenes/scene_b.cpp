@@ -4,7 +4,7 @@
 // and the analysis tables, apart from the shared random generator.
 #include <GL/gl.h>
 
-#include "core/analysis.h"         // envelopeAt
+#include "assets/analysis.h"         // envelopeAt
 #include "core/assets.h"           // skyTexture, space2Texture, windowsTexture, stripTexture, electroSheet
 #include "effects/city_growth.h"   // cityGrowthEffect
 #include "effects/city_orbit.h"    // cityOrbitEffect

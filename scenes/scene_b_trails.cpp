@@ -2,7 +2,7 @@
 // towards the centre whenever the music is loud enough, and every frame from 10 to 14.5.
 #include <cmath>  // sin, cos, fmod
 
-#include "core/analysis.h"  // levelAt
+#include "assets/analysis.h"  // levelAt
 #include "geometry/math.h"  // clamp01
 #include "scenes/scene_b.h"
 

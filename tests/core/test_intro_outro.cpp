@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assets/render_textures.h"  // createScreenTexture, updateTexture
-#include "core/analysis.h"           // levelAt
+#include "assets/analysis.h"           // levelAt
 #include "core/assets.h"             // electroSheet
 #include "core/demo.h"               // whiteTexture
 #include "core/intro_outro.h"

@@ -7,7 +7,7 @@
 
 #include "assets/render_textures.h"  // createSolidTexture, createBlankTexture
 #include "assets/texture.h"
-#include "core/analysis.h"  // spectrumAt
+#include "assets/analysis.h"  // spectrumAt
 #include "core/assets.h"    // the pod's textures
 #include "core/demo.h"      // showTempo
 #include "core/music.h"     // bpm

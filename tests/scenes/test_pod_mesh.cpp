@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/analysis.h"  // envelopeAt
+#include "assets/analysis.h"  // envelopeAt
 #include "core/demo.h"      // showTempo
 #include "core/music.h"     // bpm
 #include "render/camera.h"  // defaultCamera, applyCamera

@@ -14,7 +14,7 @@
 
 #include "assets/archive.h"          // archiveDirectory, archiveEntryCount
 #include "assets/render_textures.h"  // createSolidTexture, createBlankTexture
-#include "core/analysis.h"           // levelAt
+#include "assets/analysis.h"           // levelAt
 #include "core/assets.h"
 #include "core/demo.h"   // showStarted, showTempo
 #include "core/music.h"  // bpm

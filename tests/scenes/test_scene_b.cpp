@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "assets/archive.h"       // archiveDirectory, archiveEntryCount
-#include "core/analysis.h"        // levelAt
+#include "assets/analysis.h"        // levelAt
 #include "core/assets.h"          // loadAssets, electroSheet
 #include "core/demo.h"            // showTempo
 #include "core/music.h"           // bpm

@@ -62,7 +62,7 @@ TEST(TableSource, DeclaresTheShowsTables) {
     ASSERT_TRUE(readBytes(path, bytes));
     remove(path.c_str());
     std::string text(bytes.begin(), bytes.end());
-    EXPECT_NE(text.find("#include \"core/analysis.h\""), std::string::npos);
+    EXPECT_NE(text.find("#include \"assets/analysis.h\""), std::string::npos);
     EXPECT_NE(text.find("const float spectrumTable[ANALYSIS_FRAMES][128] = {"), std::string::npos);
     EXPECT_NE(text.find("const float envelopeTable[ANALYSIS_FRAMES][4] = {"), std::string::npos);
     EXPECT_NE(text.find("const float levelTable[ANALYSIS_FRAMES][4] = {"), std::string::npos);

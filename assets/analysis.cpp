@@ -1,6 +1,6 @@
 // The one lookup rule of every music reaction: a song position becomes a fractional 40 ms
 // analysis frame, read with linear interpolation between two clamped rows.
-#include "core/analysis.h"
+#include "assets/analysis.h"
 
 #include <cmath>  // floor, fmod
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/analysis.h"
+#include "assets/analysis.h"
 #include "core/music.h"  // bpm
 
 namespace {
