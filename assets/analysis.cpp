@@ -4,7 +4,7 @@
 
 #include <cmath>  // floor, fmod
 
-#include "core/music.h"  // bpm
+#include "assets/song_clock.h"  // bpm, analysisFrameAt
 
 static int clampRow(double row, int rows) {
     if (!(row >= 0)) return 0;  // NaN too
@@ -13,7 +13,7 @@ static int clampRow(double row, int rows) {
 }
 
 float tableLookup(const float* table, int rows, int stride, float songPos, int column) {
-    double x = songPos * 16.0 / bpm * 60000.0 / 40.0;  // patterns -> ms -> frames, in double
+    double x = analysisFrameAt(songPos, bpm);
     float f = (float)fmod(x, 1.0);                      // keeps the sign of x
     // Clamped while still a double, so that far-off positions cannot overflow the int.
     double row = floor(x);

@@ -5,20 +5,18 @@
 #include <cstdlib>  // free
 
 #include "assets/archive.h"    // archiveLoad, archiveSize
+#include "assets/song_clock.h" // SONG_SAMPLE_RATE, songPosMs, msSongPos
 #include "core/demo.h"         // quitCount
 #include "platform/errors.h"   // fatalError, fatalErrorf
 #include "platform/sleep.h"    // platformSleep
 #include "platform/sound.h"
 
-float bpm = 143.0f;  // the show's tempo; musicStart sets it again, so lookups before the music are valid
 SoundStream* musicStream = nullptr;
 int musicChannel = -1;
 float frozenPos = 0.0f;
 
-static const int mixRate = 44100;
-
 static void startSoundOutput() {
-    if (soundInit(mixRate)) return;
+    if (soundInit(SONG_SAMPLE_RATE)) return;
     int code = soundGetError();
     soundClose();
     fatalError(fmodErrorText(code));
@@ -42,13 +40,13 @@ void musicStart(const char* fileName, float tempo, int loop) {
 }
 
 int songPosToMs(float position) {
-    return (int)(16.0 * position / bpm * 60000.0);  // double, truncated toward zero
+    return (int)songPosMs(position, bpm);  // truncated toward zero
 }
 
 float musicSongPos() {
     if (frozenPos == 0.0f) {
         double t = soundStreamGetTime(musicStream);
-        return (float)(t / 60000.0 * bpm / 16.0);  // double throughout, rounded to float once
+        return msSongPos(t, bpm);
     }
     // Frozen: the stream is pulled back to the frozen point on every read, so it repeats a
     // short stretch there and resumes from it when released.

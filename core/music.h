@@ -1,7 +1,8 @@
 // The song clock: the music stream's play position is the show's only clock.
 #pragma once
 
-extern float bpm;
+#include "assets/song_clock.h"  // bpm, the song clock's conversions
+
 extern int musicChannel;  // -1 until the stream is started
 extern float frozenPos;   // 0.0 = the clock runs; anything else = frozen at that song position
 

@@ -121,7 +121,7 @@ static int writeRangeSound(const CaptureOptions& options, FrameRange range, cons
     FrameRate fps = {options.fpsNum, options.fpsDen};
     long from = sampleFrameOf(range.first, fps), to = sampleFrameOf(range.end, fps);
     std::vector<short> samples = mixSong(from, to);
-    return writeWav(wav.c_str(), samples.data(), to - from, (int)CAPTURE_SAMPLE_RATE);
+    return writeWav(wav.c_str(), samples.data(), to - from, SONG_SAMPLE_RATE);
 }
 
 // Runs in the supervised worker: the temporaries exist, the final name is not touched until the

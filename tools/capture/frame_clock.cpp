@@ -1,13 +1,12 @@
 #include "frame_clock.h"
 
 long sampleFrameOf(long k, FrameRate fps) {
-    long long twice = 2LL * k * CAPTURE_SAMPLE_RATE * fps.den;
+    long long twice = 2LL * k * SONG_SAMPLE_RATE * fps.den;
     return (long)((twice + fps.num) / (2LL * fps.num));
 }
 
 float songPosAtSample(long sample, float tempo) {
-    long long ms = (long long)sample * 1000 / CAPTURE_SAMPLE_RATE;
-    return (float)((double)ms / 60000.0 * tempo / 16.0);
+    return msSongPos((double)sampleMs(sample), tempo);
 }
 
 // Song positions never fall as k grows, so the range is one run of frames.

@@ -3,7 +3,7 @@
 // numbers, so no error adds up however long the run.
 #pragma once
 
-constexpr long CAPTURE_SAMPLE_RATE = 44100;  // the song clock's mix rate
+#include "assets/song_clock.h"  // SONG_SAMPLE_RATE, sampleMs, msSongPos
 
 struct FrameRate {
     long num, den;  // frames per second = num / den, num and den above 0
