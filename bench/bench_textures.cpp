@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "assets/archive.h"  // archiveFind, archiveFileName
-#include "assets/render_textures.h"
-#include "assets/texture.h"
+#include "render/render_textures.h"
+#include "render/texture.h"
 #include "core/assets.h"            // prepareGl, loadAssets
 #include "platform/errors.h"        // errorBoxesEnabled
 #include "platform/gl_window.h"     // createHiddenGlWindow

@@ -2,8 +2,8 @@
 // load-progress bar (the render-target chains excepted).
 #include "core/assets.h"
 
-#include "assets/render_textures.h"  // createSolidTexture, createBlankTexture, createScreenChain
-#include "assets/texture.h"          // loadTexture, loadSpriteSheet
+#include "render/render_textures.h"  // createSolidTexture, createBlankTexture, createScreenChain
+#include "render/texture.h"          // loadTexture, loadSpriteSheet
 #include "core/demo.h"               // whiteTexture
 #include "generators/city.h"         // buildCity
 #include "generators/tendrils.h"     // growTendrils

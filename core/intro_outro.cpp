@@ -4,7 +4,7 @@
 
 #include <cmath>  // sin, cos, sqrt
 
-#include "assets/render_textures.h"  // copyScreenToTexture
+#include "render/render_textures.h"  // copyScreenToTexture
 #include "assets/analysis.h"           // levelAt
 #include "core/assets.h"             // electroSheet
 #include "core/timeline.h"           // boltBuffers, fillBolt

@@ -7,7 +7,7 @@
 #include <cmath>    // fmod
 #include <cstring>  // strlen, memcpy
 
-#include "assets/render_textures.h"  // TextureChain
+#include "render/render_textures.h"  // TextureChain
 #include "assets/analysis.h"           // envelopeAt
 #include "core/assets.h"             // chainA, screenCopyTexture, vastelTexture, gridTexture, showFont
 #include "core/demo.h"               // reportFrame

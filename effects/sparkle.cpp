@@ -7,7 +7,7 @@
 
 #include <cmath>  // sin
 
-#include "assets/render_textures.h"  // copyScreenToTexture
+#include "render/render_textures.h"  // copyScreenToTexture
 #include "core/assets.h"             // sparkleTexture
 #include "effects/sparkle_parts.h"
 #include "render/camera.h"        // currentTarget

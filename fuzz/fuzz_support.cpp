@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/archive.h"    // archiveSize, archiveLoad
-#include "assets/texture.h"    // readJpeg
+#include "render/texture.h"    // readJpeg
 #include "platform/errors.h"  // fatalHook, errorBoxesEnabled
 
 static jmp_buf fatalJump;  // set before each guarded call

@@ -8,7 +8,7 @@
 #include <cstdlib>  // malloc
 #include <vector>
 
-#include "assets/texture.h"  // drawLoadProgress
+#include "render/texture.h"  // drawLoadProgress
 
 Vec3* tendrilPoints = nullptr;
 int tendrilPointCount = 0;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "assets/texture.h"       // drawLoadProgress
+#include "render/texture.h"       // drawLoadProgress
 #include "platform/gl_window.h"   // glClientActiveTextureARB
 #include "render/render_state.h"  // pushRenderState, setRenderState, popRenderState
 

@@ -1,6 +1,6 @@
 // Static triangle meshes: smooth vertex normals, one display list, drawn with a RenderFlags word.
 #pragma once
-#include "assets/texture.h"  // RenderFlags
+#include "render/texture.h"  // RenderFlags
 #include "geometry/math.h"   // Vec3
 
 struct Mesh {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "geometry/mesh.h"          // disableClientArrays
-#include "particles/scratch.h"      // tempAlloc, tempFree
+#include "assets/scratch.h"      // tempAlloc, tempFree
 #include "platform/errors.h"        // fatalError
 #include "platform/gl_window.h"     // glActiveTextureARB, glClientActiveTextureARB
 #include "render/camera.h"          // Camera

@@ -1,7 +1,7 @@
 // Camera-facing particle quads and sprite particles, depth keys, an LSD radix sort, and batches
 // of at most 1024 particles expanded on the processor into scratch memory.
 #pragma once
-#include "assets/texture.h"  // Texture, SpriteSheet, RenderFlags
+#include "render/texture.h"  // Texture, SpriteSheet, RenderFlags
 #include "geometry/math.h"   // Vec3
 
 struct Camera;

@@ -2,7 +2,7 @@
 // size. The window and context themselves live with the window system.
 #include <cstring>
 
-#include "assets/texture.h"         // nextPowerOfTwo
+#include "render/texture.h"         // nextPowerOfTwo
 #include "platform/errors.h"        // fatalError, fatalErrorf, warningBox
 #include "platform/gl_window.h"
 #include "platform/setup_dialog.h"  // antialias, pictureAspect

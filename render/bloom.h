@@ -1,7 +1,7 @@
 // The glow: the frame copied into a chain of halving render targets, blurred level by level,
 // then composited back over the letterboxed screen.
 #pragma once
-#include "assets/render_textures.h"  // TextureChain
+#include "render/render_textures.h"  // TextureChain
 
 // Copies the frame into level 0 and blurs each level into the next: the average of taps copies
 // shifted on a circle (radius over the destination's size), tinted at level 1, which is then

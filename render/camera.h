@@ -1,7 +1,7 @@
 // The viewport rule of the 16:9 picture, cameras, the 2D overlay set-up, fog, the destination
 // alpha fill before bloom and the texture-matrix helpers.
 #pragma once
-#include "assets/texture.h"
+#include "render/texture.h"
 
 struct Camera {
     float eye[3];

@@ -1,6 +1,6 @@
 // The bitmap font measured from its glyph grid, text layout, and the full-screen image quads.
 #pragma once
-#include "assets/texture.h"
+#include "render/texture.h"
 
 struct Font {
     Texture* texture;

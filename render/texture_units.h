@@ -1,7 +1,7 @@
 // The only place that binds textures: unit parameters from a RenderFlags word, plain binding, and
 // the two-unit, four-unit and sprite cross-fade combinations. Unit 0 is left active.
 #pragma once
-#include "assets/texture.h"
+#include "render/texture.h"
 
 extern float texGenPlaneS[4];  // object-linear planes for RF_OBJECTLINEAR; effects rewrite them
 extern float texGenPlaneT[4];

@@ -7,8 +7,8 @@
 #include <cmath>    // sin, frexp, ldexp
 #include <cstdint>  // uint64_t
 
-#include "assets/render_textures.h"  // updateTexture
-#include "assets/texture.h"          // Texture
+#include "render/render_textures.h"  // updateTexture
+#include "render/texture.h"          // Texture
 #include "assets/analysis.h"           // envelopeAt, spectrumAt
 #include "core/assets.h"             // metalEnvTexture, diagramTextures, pallotexTexture, stripTexture
 #include "geometry/math.h"           // PI, clamp01

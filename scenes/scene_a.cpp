@@ -4,7 +4,7 @@
 // tables, apart from the shared random generator.
 #include <GL/gl.h>
 
-#include "assets/render_textures.h"  // copyScreenToTexture
+#include "render/render_textures.h"  // copyScreenToTexture
 #include "core/assets.h"             // electroSheet, yellowSheet, spaceTexture, stripTexture
 #include "effects/sparkle.h"         // sparkleTextureEffect
 #include "effects/tubes.h"           // nestedTubesEffect

@@ -9,7 +9,7 @@
 #include <cstdlib>    // exit
 #include <vector>
 
-#include "assets/render_textures.h"  // createScreenTexture, updateTexture
+#include "render/render_textures.h"  // createScreenTexture, updateTexture
 #include "assets/analysis.h"           // levelAt
 #include "core/assets.h"             // electroSheet
 #include "core/demo.h"               // whiteTexture

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/render_textures.h"  // createBlankTexture
+#include "render/render_textures.h"  // createBlankTexture
 #include "core/assets.h"             // sparkleTexture
 #include "effects/sparkle.h"
 #include "effects/sparkle_parts.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/render_textures.h"  // createSolidTexture
+#include "render/render_textures.h"  // createSolidTexture
 #include "core/assets.h"             // diagramTextures, sparkleTexture
 #include "effects/tubes.h"
 #include "effects/tubes_parts.h"

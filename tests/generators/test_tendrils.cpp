@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "assets/texture.h"  // loadCount
+#include "render/texture.h"  // loadCount
 #include "core/demo.h"       // showStarted
 #include "generators/tendrils.h"
 #include "support/fresh_process.h"

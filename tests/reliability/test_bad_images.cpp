@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/texture.h"
+#include "render/texture.h"
 #include "support/gl_test.h"  // requireGlContext
 #include "support/jpeg_fixture.h"
 #include "support/temp_dir.h"

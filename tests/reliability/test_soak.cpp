@@ -11,7 +11,7 @@
 
 #include "core/demo.h"   // quitCount
 #include "core/music.h"  // musicSongPos, musicStream
-#include "particles/scratch.h"
+#include "assets/scratch.h"
 #include "platform/sound.h"  // soundStreamLengthFrames
 #include "reliability/show_start.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "assets/render_textures.h"  // createScreenChain, updateTexture
+#include "render/render_textures.h"  // createScreenChain, updateTexture
 #include "platform/gl_window.h"  // computeRenderTargetSize, rtWidth, rtHeight
 #include "render/bloom.h"
 #include "render/camera.h"        // currentTarget

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "assets/render_textures.h"  // createSolidTexture, createBlankTexture
-#include "assets/texture.h"
+#include "render/render_textures.h"  // createSolidTexture, createBlankTexture
+#include "render/texture.h"
 #include "assets/analysis.h"  // spectrumAt
 #include "core/assets.h"    // the pod's textures
 #include "core/demo.h"      // showTempo

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "assets/archive.h"          // archiveDirectory, archiveEntryCount
-#include "assets/render_textures.h"  // createSolidTexture, createBlankTexture
+#include "render/render_textures.h"  // createSolidTexture, createBlankTexture
 #include "assets/analysis.h"           // levelAt
 #include "core/assets.h"
 #include "core/demo.h"   // showStarted, showTempo

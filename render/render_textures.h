@@ -1,7 +1,7 @@
 // Textures the show makes itself: solid and blank ones, screen copies and the halving render
 // target chains of the bloom, with the show's own windowed-sinc mipmap builder.
 #pragma once
-#include "assets/texture.h"
+#include "render/texture.h"
 
 struct TextureChain {
     int count;

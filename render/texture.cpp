@@ -1,6 +1,6 @@
 // The texture loader: a colour JPEG, optionally an alpha JPEG (its red channel) and a pixel
 // function, padded to powers of two and uploaded as one RGBA texture.
-#include "assets/texture.h"
+#include "render/texture.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>  // gluBuild2DMipmaps

@@ -1,4 +1,4 @@
-#include "particles/scratch.h"
+#include "assets/scratch.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>  // gluOrtho2D
 
-#include "assets/texture.h"
+#include "render/texture.h"
 #include "core/demo.h"           // showStarted
 #include "platform/gl_window.h"  // npotTextures, swapBuffers
 #include "render/camera.h"       // setViewport

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "assets/render_textures.h"
+#include "render/render_textures.h"
 #include "core/demo.h"  // showStarted
 #include "platform/gl_window.h"  // computeRenderTargetSize, rtWidth, rtHeight
 #include "support/gl_test.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>  // sin, cos, sqrt, fabs
 
-#include "assets/render_textures.h"
-#include "particles/scratch.h"  // tempAlloc, tempFree
+#include "render/render_textures.h"
+#include "assets/scratch.h"  // tempAlloc, tempFree
 
 static const int mipTaps = 16;
 static const int mipHalfTaps = 8;

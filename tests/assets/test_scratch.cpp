@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "particles/scratch.h"
+#include "assets/scratch.h"
 
 TEST(Scratch, MarksAlignmentAndRelease) {
     void* mark = tempAlloc(0);

@@ -1,6 +1,6 @@
 // Textures the show makes itself: solid and blank ones, the screen copy, the bloom chains, the
 // frame-buffer copy and the in-place re-upload of changed pixels.
-#include "assets/render_textures.h"
+#include "render/render_textures.h"
 
 #include <GL/gl.h>
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "assets/render_textures.h"
-#include "particles/scratch.h"  // tempTop
+#include "render/render_textures.h"
+#include "assets/scratch.h"  // tempTop
 #include "support/gl_test.h"
 #include "support/jpeg_fixture.h"  // readTextureLevel, textureLevelCount
 

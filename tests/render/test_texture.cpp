@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/texture.h"
+#include "render/texture.h"
 #include "core/demo.h"  // showStarted
 #include "support/gl_test.h"
 #include "support/jpeg_fixture.h"
