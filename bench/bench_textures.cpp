@@ -14,7 +14,7 @@
 #include "assets/archive.h"  // archiveFind, archiveFileName
 #include "render/render_textures.h"
 #include "render/texture.h"
-#include "core/assets.h"            // prepareGl, loadAssets
+#include "render/show_assets.h"            // prepareGl, loadAssets
 #include "platform/errors.h"        // errorBoxesEnabled
 #include "platform/gl_window.h"     // createHiddenGlWindow
 #include "platform/setup_dialog.h"  // antialias, pictureAspect

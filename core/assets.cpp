@@ -1,6 +1,6 @@
 // The asset table: every row is built in this order, each builder drawing one more step of the
 // load-progress bar (the render-target chains excepted).
-#include "core/assets.h"
+#include "render/show_assets.h"
 
 #include "render/render_textures.h"  // createSolidTexture, createBlankTexture, createScreenChain
 #include "render/texture.h"          // loadTexture, loadSpriteSheet

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>  // _Exit
 
-#include "core/assets.h"            // prepareGl, loadAssets
+#include "render/show_assets.h"            // prepareGl, loadAssets
 #include "core/controls.h"          // windowProc
 #include "core/music.h"             // musicStart, musicClose
 #include "core/timeline.h"          // drawTimeline

@@ -6,7 +6,7 @@
 
 #include "render/render_textures.h"  // copyScreenToTexture
 #include "assets/analysis.h"           // levelAt
-#include "core/assets.h"             // electroSheet
+#include "render/show_assets.h"             // electroSheet
 #include "core/timeline.h"           // boltBuffers, fillBolt
 #include "particles/particles.h"     // drawSpriteParticles, PARTICLES_ROTATE
 #include "render/camera.h"           // Camera, defaultCamera, applyCamera, currentTarget

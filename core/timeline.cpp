@@ -9,7 +9,7 @@
 
 #include "render/render_textures.h"  // TextureChain
 #include "assets/analysis.h"           // envelopeAt
-#include "core/assets.h"             // chainA, screenCopyTexture, vastelTexture, gridTexture, showFont
+#include "render/show_assets.h"             // chainA, screenCopyTexture, vastelTexture, gridTexture, showFont
 #include "core/demo.h"               // reportFrame
 #include "core/intro_outro.h"        // drawIntroOutro
 #include "core/music.h"              // musicSongPos

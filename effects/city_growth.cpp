@@ -6,7 +6,7 @@
 
 #include <cmath>  // sin, fmod, pow
 
-#include "core/assets.h"          // the city's textures
+#include "render/show_assets.h"          // the city's textures
 #include "generators/city.h"      // the city arrays and level tables
 #include "geometry/mesh.h"        // disableClientArrays
 #include "particles/particles.h"  // drawParticles

@@ -6,7 +6,7 @@
 
 #include <cmath>  // sin, cos, sqrt
 
-#include "core/assets.h"          // the city's textures
+#include "render/show_assets.h"          // the city's textures
 #include "effects/city_growth.h"  // drawCityWalls, drawCityRoofs, drawCityGround
 #include "generators/city.h"      // the city arrays and level tables
 #include "render/render_state.h"  // RF_ flags

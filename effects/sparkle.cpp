@@ -8,7 +8,7 @@
 #include <cmath>  // sin
 
 #include "render/render_textures.h"  // copyScreenToTexture
-#include "core/assets.h"             // sparkleTexture
+#include "render/show_assets.h"             // sparkleTexture
 #include "effects/sparkle_parts.h"
 #include "render/camera.h"        // currentTarget
 #include "render/render_state.h"  // resetRenderState, setOverlayState, disableTextureUnits

@@ -6,7 +6,7 @@
 
 #include <cmath>  // floor, fmod
 
-#include "core/assets.h"           // frame2Texture, metalTexture
+#include "render/show_assets.h"           // frame2Texture, metalTexture
 #include "generators/city.h"       // cityRingRadius
 #include "geometry/math.h"         // clamp01
 #include "geometry/primitives.h"   // cubeMesh

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "core/assets.h"  // diagramTextures, sparkleTexture
+#include "render/show_assets.h"  // diagramTextures, sparkleTexture
 #include "effects/tubes_parts.h"
 #include "platform/gl_window.h"    // glMultiTexCoord2fARB
 #include "render/camera.h"         // scaleTextureMatrix

@@ -10,7 +10,7 @@
 #include "render/render_textures.h"  // updateTexture
 #include "render/texture.h"          // Texture
 #include "assets/analysis.h"           // envelopeAt, spectrumAt
-#include "core/assets.h"             // metalEnvTexture, diagramTextures, pallotexTexture, stripTexture
+#include "render/show_assets.h"             // metalEnvTexture, diagramTextures, pallotexTexture, stripTexture
 #include "geometry/math.h"           // PI, clamp01
 #include "geometry/primitives.h"     // sphereMesh, wrapSphereMesh
 #include "render/camera.h"           // the texture-matrix helpers

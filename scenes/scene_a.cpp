@@ -5,7 +5,7 @@
 #include <GL/gl.h>
 
 #include "render/render_textures.h"  // copyScreenToTexture
-#include "core/assets.h"             // electroSheet, yellowSheet, spaceTexture, stripTexture
+#include "render/show_assets.h"             // electroSheet, yellowSheet, spaceTexture, stripTexture
 #include "effects/sparkle.h"         // sparkleTextureEffect
 #include "effects/tubes.h"           // nestedTubesEffect
 #include "generators/tendrils.h"     // tendrilPoints

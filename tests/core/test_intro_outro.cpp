@@ -11,7 +11,7 @@
 
 #include "render/render_textures.h"  // createScreenTexture, updateTexture
 #include "assets/analysis.h"           // levelAt
-#include "core/assets.h"             // electroSheet
+#include "render/show_assets.h"             // electroSheet
 #include "core/demo.h"               // whiteTexture
 #include "core/intro_outro.h"
 #include "core/music.h"  // bpm

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "assets/archive.h"  // archiveDirectory, archiveEntryCount
-#include "core/assets.h"     // showFont
+#include "render/show_assets.h"     // showFont
 #include "core/music.h"      // bpm, songPosToMs
 #include "core/timeline.h"
 #include "geometry/math.h"  // randomDrawCount, PI

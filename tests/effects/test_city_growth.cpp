@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/assets.h"
+#include "render/show_assets.h"
 #include "effects/city_growth.h"
 #include "effects/city_orbit.h"
 #include "generators/city.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "render/render_textures.h"  // createBlankTexture
-#include "core/assets.h"             // sparkleTexture
+#include "render/show_assets.h"             // sparkleTexture
 #include "effects/sparkle.h"
 #include "effects/sparkle_parts.h"
 #include "render/camera.h"        // currentTarget

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/assets.h"
+#include "render/show_assets.h"
 #include "effects/street_cubes.h"
 #include "generators/city.h"
 #include "geometry/math.h"

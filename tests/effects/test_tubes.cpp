@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "render/render_textures.h"  // createSolidTexture
-#include "core/assets.h"             // diagramTextures, sparkleTexture
+#include "render/show_assets.h"             // diagramTextures, sparkleTexture
 #include "effects/tubes.h"
 #include "effects/tubes_parts.h"
 #include "render/camera.h"

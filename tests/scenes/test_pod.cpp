@@ -8,7 +8,7 @@
 #include "render/render_textures.h"  // createSolidTexture, createBlankTexture
 #include "render/texture.h"
 #include "assets/analysis.h"  // spectrumAt
-#include "core/assets.h"    // the pod's textures
+#include "render/show_assets.h"    // the pod's textures
 #include "core/demo.h"      // showTempo
 #include "core/music.h"     // bpm
 #include "geometry/primitives.h"
