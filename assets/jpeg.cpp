@@ -9,7 +9,7 @@
 #include <jerror.h>  // JWRN_* codes
 
 #include "assets/archive.h"  // archiveOpen
-#include "render/texture.h"
+#include "assets/jpeg.h"
 #include "platform/errors.h"  // fatalErrorf
 
 // libjpeg's own error manager prints and exits with code 1; ours reports through the show's

@@ -1,14 +1,11 @@
 // Start-up cost of the tendril cloud on the show's parameters: the grid-indexed stick test the
 // show uses against the plain scan over the leading points (the same cloud, draw for draw).
-// The progress-bar steps are left out (no display needed): they are the bar's cost, not the walk's.
+// No progress callback (no display needed): the bar's cost is not the walk's.
 #include <benchmark/benchmark.h>
 
-#include "core/demo.h"  // showStarted
 #include "generators/tendrils.h"
 
 static void growWithoutProgress(benchmark::State& state, bool plain) {
-    int savedShowStarted = showStarted;
-    showStarted = 1;  // drawLoadProgress does nothing once the show has started
     for (auto _ : state) {
         if (plain)
             growTendrilsPlainScan(0.005f, 32, 6.0f, 0.05f, 0.1f);
@@ -16,7 +13,6 @@ static void growWithoutProgress(benchmark::State& state, bool plain) {
             growTendrils(0.005f, 32, 6.0f, 0.05f, 0.1f);
         benchmark::DoNotOptimize(tendrilPoints);
     }
-    showStarted = savedShowStarted;
 }
 
 static void BM_GrowTendrilsGrid(benchmark::State& state) { growWithoutProgress(state, false); }

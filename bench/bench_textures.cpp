@@ -13,8 +13,9 @@
 
 #include "assets/archive.h"  // archiveFind, archiveFileName
 #include "render/render_textures.h"
+#include "assets/jpeg.h"  // readJpeg
 #include "render/texture.h"
-#include "render/show_assets.h"            // prepareGl, loadAssets
+#include "core/assets.h"            // prepareGl, loadAssets
 #include "platform/errors.h"        // errorBoxesEnabled
 #include "platform/gl_window.h"     // createHiddenGlWindow
 #include "platform/setup_dialog.h"  // antialias, pictureAspect

@@ -1,43 +1,14 @@
-// The asset table: every row is built in this order, each builder drawing one more step of the
-// load-progress bar (the render-target chains excepted).
-#include "render/show_assets.h"
+// The asset table: every row is built in this order, and the load-progress bar advances one step
+// after each row that says so (the render-target chains do not; the tendril growth steps it itself).
+#include "core/assets.h"
 
-#include "render/render_textures.h"  // createSolidTexture, createBlankTexture, createScreenChain
-#include "render/texture.h"          // loadTexture, loadSpriteSheet
-#include "core/demo.h"               // whiteTexture
 #include "generators/city.h"         // buildCity
 #include "generators/tendrils.h"     // growTendrils
 #include "geometry/primitives.h"     // the four start-up meshes
-#include "platform/gl_window.h"      // computeRenderTargetSize, checkGlExtensions, checkFramebuffer
+#include "platform/gl_window.h"      // checkGlExtensions, checkFramebuffer
 #include "render/font.h"             // loadFont, fontCharset
-
-Texture* gridTexture;
-Texture* yellowLightTexture;
-Texture* redLightTexture;
-Texture* windowsLitTexture;
-Texture* windowsTexture;
-Texture* skyTexture;
-Texture* noiseEnvTexture;
-Texture* mapTexture;
-Texture* mapLitTexture;
-Texture* frameTexture;
-Texture* frame2Texture;
-Texture* vastelTexture;
-Texture* diagramTextures[4];
-Texture* spaceTexture;
-Texture* space2Texture;
-Texture* metalEnvTexture;
-SpriteSheet* electroSheet;
-SpriteSheet* yellowSheet;
-Texture* sparkleTexture;
-Texture* stripTexture;
-Texture* pallotexTexture;
-Texture* windows2Texture;
-Texture* metalTexture;
-TextureChain* chainA;
-TextureChain* chainB;
-Texture* screenCopyTexture;
-Font* showFont;
+#include "render/render_textures.h"  // computeRenderTargetSize, createSolidTexture, createBlankTexture, createScreenChain
+#include "render/texture.h"          // loadTexture, loadSpriteSheet, drawLoadProgress
 
 void prepareGl() {
     computeRenderTargetSize();
@@ -45,51 +16,66 @@ void prepareGl() {
     checkFramebuffer();
     // Never drawn: the first two steps of the load-progress bar.
     createSolidTexture(128, 128, 0, 0, 0, 0, 1.0f, 1.0f, 1.0f, 0);
+    drawLoadProgress();
     createSolidTexture(128, 128, 0, 0, 0, 0, 1.0f, 1.0f, 1.0f, 0);
+    drawLoadProgress();
     whiteTexture = createSolidTexture(1, 1, 255, 255, 255, 255, 1.0f, 1.0f, 1.0f, 32);
+    drawLoadProgress();
 }
 
 static Texture* plain(const char* file) { return loadTexture(file, nullptr, nullptr, 1.0f, 1.0f, 1.0f, 0); }
-
-static void loadImageTextures() {
-    gridTexture = plain("data/gridi.jpg");
-    yellowLightTexture = plain("data/yellowlight.jpg");
-    redLightTexture = plain("data/redlight.jpg");
-    windowsLitTexture = loadTexture("data/windows_c.jpg", nullptr, nullptr, 2.0f, 2.0f, 1.0f, 0);
-    windowsTexture = loadTexture("data/windows_a.jpg", nullptr, nullptr, 2.0f, 2.0f, 1.0f, 0);
-    skyTexture = plain("data/sky.jpg");
-    noiseEnvTexture = plain("data/noiseenvi.jpg");
-    mapTexture = plain("data/map.jpg");
-    mapLitTexture = plain("data/map3.jpg");
-    frameTexture = plain("data/frame.jpg");
-    frame2Texture = plain("data/frame2.jpg");
-    vastelTexture = plain("data/vastel.jpg");
-    diagramTextures[0] = loadTexture("data/kaavio1_c.jpg", "data/kaavio1_a.jpg", nullptr, 1.0f, 1.0f, 1.0f, 0);
-    diagramTextures[1] = loadTexture("data/kaavio2_c.jpg", "data/kaavio2_a.jpg", nullptr, 1.0f, 1.0f, 1.0f, 0);
-    diagramTextures[2] = loadTexture("data/kaavio3_c.jpg", "data/kaavio3_a.jpg", nullptr, 1.0f, 1.0f, 1.0f, 0);
-    diagramTextures[3] = loadTexture("data/kaavio4_c.jpg", "data/kaavio4_a.jpg", nullptr, 1.0f, 1.0f, 1.0f, 0);
-    spaceTexture = plain("data/space.jpg");
-    space2Texture = plain("data/space2.jpg");
-    metalEnvTexture = plain("data/metalenvi2.jpg");
+static Texture* scaled(const char* file) { return loadTexture(file, nullptr, nullptr, 2.0f, 2.0f, 1.0f, 0); }
+static Texture* masked(const char* colourFile, const char* alphaFile) {
+    return loadTexture(colourFile, alphaFile, nullptr, 1.0f, 1.0f, 1.0f, 0);
 }
 
+struct AssetRow {
+    void (*build)();
+    int barSteps;  // steps of the load bar after the row
+};
+
+static const AssetRow assetTable[] = {
+    {[] { gridTexture = plain("data/gridi.jpg"); }, 1},
+    {[] { yellowLightTexture = plain("data/yellowlight.jpg"); }, 1},
+    {[] { redLightTexture = plain("data/redlight.jpg"); }, 1},
+    {[] { windowsLitTexture = scaled("data/windows_c.jpg"); }, 1},
+    {[] { windowsTexture = scaled("data/windows_a.jpg"); }, 1},
+    {[] { skyTexture = plain("data/sky.jpg"); }, 1},
+    {[] { noiseEnvTexture = plain("data/noiseenvi.jpg"); }, 1},
+    {[] { mapTexture = plain("data/map.jpg"); }, 1},
+    {[] { mapLitTexture = plain("data/map3.jpg"); }, 1},
+    {[] { frameTexture = plain("data/frame.jpg"); }, 1},
+    {[] { frame2Texture = plain("data/frame2.jpg"); }, 1},
+    {[] { vastelTexture = plain("data/vastel.jpg"); }, 1},
+    {[] { diagramTextures[0] = masked("data/kaavio1_c.jpg", "data/kaavio1_a.jpg"); }, 1},
+    {[] { diagramTextures[1] = masked("data/kaavio2_c.jpg", "data/kaavio2_a.jpg"); }, 1},
+    {[] { diagramTextures[2] = masked("data/kaavio3_c.jpg", "data/kaavio3_a.jpg"); }, 1},
+    {[] { diagramTextures[3] = masked("data/kaavio4_c.jpg", "data/kaavio4_a.jpg"); }, 1},
+    {[] { spaceTexture = plain("data/space.jpg"); }, 1},
+    {[] { space2Texture = plain("data/space2.jpg"); }, 1},
+    {[] { metalEnvTexture = plain("data/metalenvi2.jpg"); }, 1},
+    {[] { electroSheet = loadSpriteSheet("data/electropart_c.jpg", "data/electropart_a.jpg", 1, 2, 0); }, 1},
+    {[] { yellowSheet = loadSpriteSheet("data/yellowlight.jpg", nullptr, 1, 1, 0); }, 1},
+    {[] { sparkleTexture = createBlankTexture(256, 256, 1.0f, 1.0f, 1.0f, 32); }, 1},
+    {[] { stripTexture = createBlankTexture(128, 1, 1.0f, 1.0f, 1.0f, 32); }, 1},
+    {[] { pallotexTexture = plain("data/pallotex.jpg"); }, 1},
+    {[] { windows2Texture = plain("data/windows_a2.jpg"); }, 1},
+    {[] { metalTexture = plain("data/metal.jpg"); }, 1},
+    {[] { chainA = createScreenChain(); }, 0},
+    {[] { chainB = createScreenChain(); }, 0},
+    {[] { screenCopyTexture = createScreenTexture(); }, 1},
+    {[] { showFont = loadFont("data/neuropol.jpg", "data/neuropol_a.jpg", nullptr, fontCharset); }, 1},
+    {[] { sphereMesh = makeUvSphere(16, 16, 0); }, 1},
+    {[] { wrapSphereMesh = makeWrapSphere(16, 16, 0); }, 1},
+    {[] { cubeMesh = makeCube(1.0f, 0); }, 1},
+    {[] { tubeMesh = makeTube(12, 20, 0); }, 1},
+    {[] { buildCity(); }, 0},
+    {[] { growTendrils(0.005f, 32, 6.0f, 0.05f, 0.1f, drawLoadProgress); }, 0},  // a step per 2048 points
+};
+
 void loadAssets() {
-    loadImageTextures();
-    electroSheet = loadSpriteSheet("data/electropart_c.jpg", "data/electropart_a.jpg", 1, 2, 0);
-    yellowSheet = loadSpriteSheet("data/yellowlight.jpg", nullptr, 1, 1, 0);
-    sparkleTexture = createBlankTexture(256, 256, 1.0f, 1.0f, 1.0f, 32);
-    stripTexture = createBlankTexture(128, 1, 1.0f, 1.0f, 1.0f, 32);
-    pallotexTexture = plain("data/pallotex.jpg");
-    windows2Texture = plain("data/windows_a2.jpg");
-    metalTexture = plain("data/metal.jpg");
-    chainA = createScreenChain();
-    chainB = createScreenChain();
-    screenCopyTexture = createScreenTexture();
-    showFont = loadFont("data/neuropol.jpg", "data/neuropol_a.jpg", nullptr, fontCharset);
-    sphereMesh = makeUvSphere(16, 16, 0);
-    wrapSphereMesh = makeWrapSphere(16, 16, 0);
-    cubeMesh = makeCube(1.0f, 0);
-    tubeMesh = makeTube(12, 20, 0);
-    buildCity();
-    growTendrils(0.005f, 32, 6.0f, 0.05f, 0.1f);
+    for (const AssetRow& row : assetTable) {
+        row.build();
+        for (int i = 0; i < row.barSteps; i++) drawLoadProgress();
+    }
 }

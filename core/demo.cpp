@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>  // _Exit
 
-#include "render/show_assets.h"            // prepareGl, loadAssets
+#include "core/assets.h"            // prepareGl, loadAssets
 #include "core/controls.h"          // windowProc
 #include "core/music.h"             // musicStart, musicClose
 #include "core/timeline.h"          // drawTimeline
@@ -17,9 +17,7 @@
 #include "render/render_state.h"    // resetRenderState, clearBlack
 
 std::atomic<int> quitCount{0};
-int showStarted = 0;
 long framesDrawn = 0;
-Texture* whiteTexture = nullptr;
 int reportSongPos = 0;
 
 const char* const musicFileName = "data/Pavronic_Lume_Ora.mp3";

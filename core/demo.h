@@ -2,12 +2,8 @@
 #pragma once
 #include <atomic>
 
-struct Texture;
-
 extern std::atomic<int> quitCount;  // the loop runs while 0; raised by quit, Escape, end of song
-extern int showStarted;             // 1 from just before the music starts
 extern long framesDrawn;            // frames the loop has drawn
-extern Texture* whiteTexture;
 
 extern const char* const musicFileName;  // "data/Pavronic_Lume_Ora.mp3"
 extern const float showTempo;            // 143.0

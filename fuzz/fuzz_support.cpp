@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/archive.h"    // archiveSize, archiveLoad
-#include "render/texture.h"    // readJpeg
+#include "assets/jpeg.h"       // readJpeg
 #include "platform/errors.h"  // fatalHook, errorBoxesEnabled
 
 static jmp_buf fatalJump;  // set before each guarded call

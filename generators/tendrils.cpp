@@ -8,7 +8,6 @@
 #include <cstdlib>  // malloc
 #include <vector>
 
-#include "render/texture.h"  // drawLoadProgress
 
 Vec3* tendrilPoints = nullptr;
 int tendrilPointCount = 0;
@@ -158,7 +157,8 @@ static void laySpike(TendrilGrid* grid, int j, const Vec3& p, int spikeLength) {
     }
 }
 
-static void growCloud(float step, int spikeLength, float startRadius, float wobble, float pull, bool indexed) {
+static void growCloud(float step, int spikeLength, float startRadius, float wobble, float pull, bool indexed,
+                      ProgressFn progress) {
     if (!tendrilPoints) tendrilPoints = (Vec3*)malloc(sizeof(Vec3) * TENDRIL_POINTS);
     double reach = (double)step * spikeLength;
     TendrilGrid grid;
@@ -184,14 +184,14 @@ static void growCloud(float step, int spikeLength, float startRadius, float wobb
             moveTendrilWalker(&p, &dir, step, wobble, pull);
         }
         appendPoint(g, p);
-        if (tendrilPointCount % 2048 == 0) drawLoadProgress();
+        if (progress && tendrilPointCount % 2048 == 0) progress();
     } while (tendrilPointCount < TENDRIL_POINTS);
 }
 
-void growTendrils(float step, int spikeLength, float startRadius, float wobble, float pull) {
-    growCloud(step, spikeLength, startRadius, wobble, pull, true);
+void growTendrils(float step, int spikeLength, float startRadius, float wobble, float pull, ProgressFn progress) {
+    growCloud(step, spikeLength, startRadius, wobble, pull, true, progress);
 }
 
 void growTendrilsPlainScan(float step, int spikeLength, float startRadius, float wobble, float pull) {
-    growCloud(step, spikeLength, startRadius, wobble, pull, false);
+    growCloud(step, spikeLength, startRadius, wobble, pull, false, nullptr);
 }

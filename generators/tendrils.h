@@ -8,9 +8,13 @@ constexpr int TENDRIL_POINTS = 32768;
 extern Vec3* tendrilPoints;     // allocated by the first growth, never freed; point 0 the origin
 extern int tendrilPointCount;   // TENDRIL_POINTS once grown
 
-// Start-up calls growTendrils(0.005, 32, 6.0, 0.05, 0.1). The stick test searches a uniform grid
-// over the points; the first point in index order within reach is the one found.
-void growTendrils(float step, int spikeLength, float startRadius, float wobble, float pull);
+typedef void (*ProgressFn)();  // one step of the caller's progress display
+
+// Start-up calls growTendrils(0.005, 32, 6.0, 0.05, 0.1, drawLoadProgress). The stick test searches
+// a uniform grid over the points; the first point in index order within reach is the one found.
+// progress (may be null) runs whenever the point count lands on a multiple of 2048.
+void growTendrils(float step, int spikeLength, float startRadius, float wobble, float pull,
+                  ProgressFn progress = nullptr);
 // The same growth with the stick test as a plain scan over the leading points: the reference
 // the grid search must match point for point, draw for draw.
 void growTendrilsPlainScan(float step, int spikeLength, float startRadius, float wobble, float pull);

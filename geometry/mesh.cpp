@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "render/texture.h"       // drawLoadProgress
 #include "platform/gl_window.h"   // glClientActiveTextureARB
 #include "render/render_state.h"  // pushRenderState, setRenderState, popRenderState
 
@@ -21,7 +20,6 @@ Mesh* buildMesh(unsigned int* indices, Vec3* positions, Vec3* texcoords, Vec3* c
     computeVertexNormals(mesh);
     mesh->list = glGenLists(1);
     compileMeshList(mesh->list, positions, mesh->normals, texcoords, colours, indices, triangleCount);
-    drawLoadProgress();
     return mesh;
 }
 

@@ -1,11 +1,10 @@
-// What every window system shares: the screen globals, the extension checks and the render-target
-// size. The window and context themselves live with the window system.
+// What every window system shares: the screen globals and the extension checks. The window and
+// context themselves live with the window system.
 #include <cstring>
 
-#include "render/texture.h"         // nextPowerOfTwo
 #include "platform/errors.h"        // fatalError, fatalErrorf, warningBox
 #include "platform/gl_window.h"
-#include "platform/setup_dialog.h"  // antialias, pictureAspect
+#include "platform/setup_dialog.h"  // antialias
 
 int screenWidth = 640, screenHeight = 480;
 int depthBits = 0;
@@ -71,9 +70,4 @@ void checkFramebuffer() {
     GLint alphaBits = 0;
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
     if (alphaBits == 0) fatalError("Failed to initialize 32bpp mode (framebuffer alpha channel is required)");
-}
-
-void computeRenderTargetSize() {
-    rtWidth = nextPowerOfTwo(screenWidth);
-    rtHeight = nextPowerOfTwo((int)(screenHeight * pictureAspect));
 }

@@ -37,7 +37,6 @@ int createMultisampleWindow(int fullscreenFlag, int depth, const char* title, in
 void checkFramebuffer();
 void swapBuffers();
 void restoreDisplay();
-void computeRenderTargetSize();  // rtWidth, rtHeight from the screen size and pictureAspect
 
 int hasGlExtension(const char* extensions, const char* name);  // an exact token of the list
 

@@ -7,6 +7,7 @@
 #include <cstdio>   // vsnprintf
 #include <cstdlib>  // calloc, free
 
+#include "assets/jpeg.h"           // readJpeg
 #include "platform/errors.h"       // fatalErrorf
 #include "render/render_state.h"   // pushRenderState, popRenderState, setOverlayState, RF_CLAMP
 #include "render/texture_units.h"  // bindTexture

@@ -3,7 +3,7 @@
 #include <GL/glu.h>  // gluOrtho2D
 
 #include "render/texture.h"
-#include "core/demo.h"           // showStarted
+#include "render/show_assets.h"  // showStarted
 #include "platform/gl_window.h"  // npotTextures, swapBuffers
 #include "render/camera.h"       // setViewport
 

@@ -5,7 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>  // GL_MULTISAMPLE_ARB, GL_TEXTURE0_ARB
 
-#include "core/demo.h"              // showStarted
+#include "render/show_assets.h"  // showStarted
 #include "platform/gl_window.h"     // glActiveTextureARB, screenWidth, screenHeight
 #include "platform/setup_dialog.h"  // antialias
 #include "render/camera.h"          // currentTarget, setViewport, setOrtho2D, drawScreenQuad

@@ -1,7 +1,8 @@
 // The RenderFlags word: every draw selects its GL state with one word, and each consumer (texture
 // record, texture unit, render state) masks out its own bits.
 #pragma once
-#include "render/texture.h"  // RenderFlags
+
+typedef unsigned int RenderFlags;
 
 constexpr RenderFlags RF_NEAREST = 0x1;
 constexpr RenderFlags RF_CLAMP = 0x2;

@@ -35,7 +35,6 @@ static Texture* createFilledTexture(int width, int height, const unsigned char r
     else
         uploadMipmapChain(width, height, pixels);
 
-    drawLoadProgress();
     free(pixels);
     return tex;
 }
@@ -72,6 +71,11 @@ static void uploadZeros(const Texture* tex, unsigned int format, const unsigned 
     glTexImage2D(GL_TEXTURE_2D, 0, (GLint)format, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros);
 }
 
+void computeRenderTargetSize() {
+    rtWidth = nextPowerOfTwo(screenWidth);
+    rtHeight = nextPowerOfTwo((int)(screenHeight * pictureAspect));
+}
+
 Texture* createScreenTexture() {
     Texture* tex = new Texture();
     glGenTextures(1, &tex->name);
@@ -81,12 +85,11 @@ Texture* createScreenTexture() {
     setScreenScales(tex);
     unsigned char* zeros = (unsigned char*)calloc((size_t)rtWidth * rtHeight, 4);
     uploadZeros(tex, pickColourFormat(), zeros);
-    drawLoadProgress();
     free(zeros);
     return tex;
 }
 
-// Levels of halving size while the sides add up to more than 5; the bar is not advanced.
+// Levels of halving size while the sides add up to more than 5.
 TextureChain* createScreenChain() {
     TextureChain* chain = new TextureChain();
     int w = rtWidth, h = rtHeight;

@@ -1,4 +1,5 @@
-// Every asset of the show, built once at start-up in a fixed order and kept to the end.
+// Every asset of the show, built once at start-up in a fixed order and kept to the end, and the
+// flag that says start-up is over.
 #pragma once
 
 struct Texture;
@@ -33,6 +34,6 @@ extern TextureChain* chainA;         // the bloom chain
 extern TextureChain* chainB;
 extern Texture* screenCopyTexture;
 extern Font* showFont;
+extern Texture* whiteTexture;        // 1 x 1 opaque white, for untextured draws through a unit
 
-void prepareGl();  // after the window exists: sizes, checks, the solid textures, whiteTexture
-void loadAssets();
+extern int showStarted;  // 1 from just before the music starts: no load bar, the first clears wipe the bars

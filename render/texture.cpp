@@ -8,6 +8,7 @@
 #include <cstdlib>  // malloc, free
 #include <cstring>  // memset
 
+#include "assets/jpeg.h"          // readJpeg
 #include "platform/errors.h"      // fatalError, fatalErrorf
 #include "render/render_state.h"  // RF_NOMIPMAP, textureFlagMask
 
@@ -106,7 +107,6 @@ Texture* loadTexture(const char* colourFile, const char* alphaFile, PixelFn pixe
     free(colour.pixels);
     free(alpha.pixels);
     free(texels);
-    drawLoadProgress();
     return tex;
 }
 

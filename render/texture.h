@@ -1,8 +1,7 @@
-// Textures: the record every binder, render target and text routine works on, the JPEG front end,
-// power-of-two rounding, sprite sheets and the load-progress bar of start-up.
+// Textures: the record every binder, render target and text routine works on, the loader of the
+// archive's images, power-of-two rounding, sprite sheets and the load-progress bar of start-up.
 #pragma once
-
-typedef unsigned int RenderFlags;
+#include "render/render_state.h"  // RenderFlags
 
 struct Texture {
     unsigned int name;  // the GL texture name
@@ -29,9 +28,6 @@ extern int loadCount;  // progress-bar steps drawn
 // Fatal: no file, an alpha image of another size, a texture larger than the GL can hold.
 Texture* loadTexture(const char* colourFile, const char* alphaFile, PixelFn pixelFn, float uScale,
                      float vScale, float wScale, RenderFlags flags);
-// Packed RGB rows from the top (greyscale converted); free() it. A file libjpeg cannot decode,
-// one that ends early, or a CMYK image is fatal, naming the file.
-unsigned char* readJpeg(const char* fileName, int* width, int* height);
 int nextPowerOfTwo(int n);  // n itself when npotTextures is 1
 SpriteSheet* loadSpriteSheet(const char* colourFile, const char* alphaFile, int framesAcross, int rows,
                              RenderFlags flags);

@@ -6,7 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>  // the ARB combine and multitexture enums
 
-#include "core/demo.h"            // whiteTexture
+#include "render/show_assets.h"  // whiteTexture
 #include "platform/gl_window.h"   // glActiveTextureARB
 #include "render/render_state.h"  // RF_ bits, unitFlagMask, colourWhite
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>  // chdir, getcwd
 
-#include "render/show_assets.h"    // loadAssets, gridTexture
+#include "core/assets.h"    // loadAssets, gridTexture
 #include "core/controls.h"  // windowProc
 #include "core/demo.h"
 #include "core/music.h"

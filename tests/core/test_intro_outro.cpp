@@ -12,7 +12,7 @@
 #include "render/render_textures.h"  // createScreenTexture, updateTexture
 #include "assets/analysis.h"           // levelAt
 #include "render/show_assets.h"             // electroSheet
-#include "core/demo.h"               // whiteTexture
+#include "render/show_assets.h"  // whiteTexture
 #include "core/intro_outro.h"
 #include "core/music.h"  // bpm
 #include "core/timeline.h"

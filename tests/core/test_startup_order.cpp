@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "render/show_assets.h"  // prepareGl, loadAssets
+#include "core/assets.h"  // prepareGl, loadAssets
 #include "core/demo.h"    // showStarted
 #include "generators/city.h"
 #include "generators/tendrils.h"

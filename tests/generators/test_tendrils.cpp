@@ -11,8 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#include "render/texture.h"  // loadCount
-#include "core/demo.h"       // showStarted
 #include "generators/tendrils.h"
 #include "support/fresh_process.h"
 #include "support/gl_test.h"
@@ -20,12 +18,15 @@
 static double length(Vec3 v) { return std::sqrt((double)v.x * v.x + (double)v.y * v.y + (double)v.z * v.z); }
 
 // The show's call: step 0.005, spikes of 32, walkers from radius 6, wobble 0.05, pull 0.1.
-static void growShowCloud(bool plain) {
+static void growShowCloud(bool plain, ProgressFn progress = nullptr) {
     if (plain)
         growTendrilsPlainScan(0.005f, 32, 6.0f, 0.05f, 0.1f);
     else
-        growTendrils(0.005f, 32, 6.0f, 0.05f, 0.1f);
+        growTendrils(0.005f, 32, 6.0f, 0.05f, 0.1f, progress);
 }
+
+static int progressCalls = 0;
+static void countProgress() { progressCalls++; }
 
 // The cloud is a start-up asset that Scene A draws: a test that grows one gives back the cloud
 // (or the absence of one) it found.
@@ -48,7 +49,7 @@ static void restoreCloud(const SavedCloud& saved) {
     std::copy(saved.copy.begin(), saved.copy.end(), saved.points);
 }
 
-// One cloud for the whole suite, grown as start-up grows it (progress steps drawn).
+// One cloud for the whole suite, grown as start-up grows it (progress steps counted).
 class TendrilCloud : public ::testing::Test {
 protected:
     static std::vector<Vec3> cloud;
@@ -57,12 +58,9 @@ protected:
     static void SetUpTestSuite() {
         requireGlContext();
         found = saveCloud();
-        int savedShowStarted = showStarted;
-        showStarted = 0;
-        int before = loadCount;
-        growShowCloud(false);
-        progressSteps = loadCount - before;
-        showStarted = savedShowStarted;
+        progressCalls = 0;
+        growShowCloud(false, countProgress);
+        progressSteps = progressCalls;
         cloud.assign(tendrilPoints, tendrilPoints + tendrilPointCount);
     }
     static void TearDownTestSuite() { restoreCloud(found); }
@@ -154,7 +152,6 @@ TEST(TendrilIndex, GridGrowsTheSameCloudAsThePlainScan) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(fds[0]);
-        showStarted = 1;
         uint64_t draws = randomDrawCount();
         growShowCloud(true);
         GrowthResult r{randomDrawCount() - draws, randomSeed(), tendrilPointCount};
@@ -164,13 +161,10 @@ TEST(TendrilIndex, GridGrowsTheSameCloudAsThePlainScan) {
     }
     close(fds[1]);
     SavedCloud found = saveCloud();
-    int savedShowStarted = showStarted;
-    showStarted = 1;
     uint64_t draws = randomDrawCount();
     growShowCloud(false);
     GrowthResult grid{randomDrawCount() - draws, randomSeed(), tendrilPointCount};
     std::vector<Vec3> gridCloud(tendrilPoints, tendrilPoints + TENDRIL_POINTS);
-    showStarted = savedShowStarted;
     restoreCloud(found);
     GrowthResult plain;
     std::vector<Vec3> plainCloud(TENDRIL_POINTS);

@@ -13,11 +13,8 @@ TEST(Errors, FatalTextsGoToStandardErrorAndExitZero) {
 
 TEST(Errors, FormattedTextsAreCutAt7999Characters) {
     std::string longText(9000, 'x');
-    // The whole of standard error, compared as text: regular expressions with counts are not
-    // available in every GoogleTest build (Windows has only the simple ones).
-    const std::string expected = "error: " + std::string(7999, 'x') + "\n";
     EXPECT_EXIT(fatalErrorf("%s", longText.c_str()), ::testing::ExitedWithCode(0),
-                ::testing::Matcher<const std::string&>(expected));
+                "error: x{7999}\n$");
 }
 
 TEST(Errors, WarningsReturn) {
@@ -46,27 +43,4 @@ TEST(GlExtensions, OnlyWholeTokensCount) {
         {"GL_A  GL_ARB_multisample ", "GL_ARB_multisample", 1},
     };
     for (auto c : cases) EXPECT_EQ(hasGlExtension(c.list, c.name), c.found) << (c.list ? c.list : "(null)");
-}
-
-#include "platform/setup_dialog.h"  // pictureAspect
-
-TEST(RenderTargetSize, PowersOfTwoHoldingThePicture) {
-    struct { int w, h; float aspect; int rtw, rth; } cases[] = {
-        {640, 480, 0.75f, 1024, 512}, {1024, 768, 0.75f, 1024, 1024}, {800, 600, 0.75f, 1024, 512},
-        {1280, 720, 1.0f, 2048, 1024}, {1024, 640, 0.9f, 1024, 1024}};
-    int savedW = screenWidth, savedH = screenHeight, savedRtW = rtWidth, savedRtH = rtHeight;
-    float savedAspect = pictureAspect;
-    for (auto c : cases) {
-        screenWidth = c.w;
-        screenHeight = c.h;
-        pictureAspect = c.aspect;
-        computeRenderTargetSize();
-        EXPECT_EQ(rtWidth, c.rtw) << c.w << "x" << c.h;
-        EXPECT_EQ(rtHeight, c.rth) << c.w << "x" << c.h;
-    }
-    screenWidth = savedW;
-    screenHeight = savedH;
-    rtWidth = savedRtW;
-    rtHeight = savedRtH;
-    pictureAspect = savedAspect;
 }

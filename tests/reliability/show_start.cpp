@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>  // abort
 
-#include "render/show_assets.h"    // loadAssets, gridTexture
+#include "core/assets.h"    // loadAssets, gridTexture
 #include "core/controls.h"  // windowProc
 #include "core/demo.h"      // quitCount, showStarted, musicFileName, showTempo
 #include "core/music.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/jpeg.h"  // readJpeg
 #include "render/texture.h"
 #include "support/gl_test.h"  // requireGlContext
 #include "support/jpeg_fixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/demo.h"  // showStarted
+#include "render/show_assets.h"  // showStarted
 #include "platform/gl_window.h"
 #include "platform/setup_dialog.h"  // displayAspect, pictureAspect
 #include "render/camera.h"

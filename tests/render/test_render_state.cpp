@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/demo.h"  // showStarted
+#include "render/show_assets.h"  // showStarted
 #include "platform/gl_window.h"
 #include "platform/setup_dialog.h"  // antialias, pictureAspect
 #include "render/camera.h"          // currentTarget

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "render/render_textures.h"
-#include "core/demo.h"  // showStarted
-#include "platform/gl_window.h"  // computeRenderTargetSize, rtWidth, rtHeight
+#include "render/show_assets.h"  // showStarted
+#include "platform/gl_window.h"  // rtWidth, rtHeight
 #include "support/gl_test.h"
 #include "support/jpeg_fixture.h"  // readTextureLevel, textureLevelCount
 
@@ -20,7 +20,7 @@ protected:
         savedHeight = rtHeight;
         computeRenderTargetSize();  // from the test window, whatever an earlier test left
         savedShowStarted = showStarted;
-        showStarted = 0;  // built before the show, each one a step of the progress bar
+        showStarted = 0;  // built before the show, where the bar could be drawn
     }
     void TearDown() override {
         rtWidth = savedWidth;
@@ -46,7 +46,7 @@ static void expectEveryTexel(const TextureLevel& level, int r, int g, int b, int
 TEST_F(RenderTextureTest, SolidTextureOfOneTexelWithoutMipmaps) {
     int before = loadCount;
     Texture* tex = createSolidTexture(1, 1, 255, 128, 7, 200, 1.0f, 2.0f, 3.0f, 32);
-    EXPECT_EQ(loadCount, before + 1);
+    EXPECT_EQ(loadCount, before) << "only the asset table advances the bar";
     EXPECT_EQ(tex->width, 1);
     EXPECT_EQ(tex->height, 1);
     EXPECT_EQ(tex->uScale, 1.0f);
@@ -90,7 +90,7 @@ TEST_F(RenderTextureTest, ScreenTextureIsOneClampedLevelOfTheRenderTargetSize) {
     ASSERT_EQ(rtHeight, 512);
     int before = loadCount;
     Texture* tex = createScreenTexture();
-    EXPECT_EQ(loadCount, before + 1);
+    EXPECT_EQ(loadCount, before) << "only the asset table advances the bar";
     EXPECT_EQ(tex->flags, 0x22u);
     EXPECT_EQ(tex->width, 1024);
     EXPECT_EQ(tex->height, 512);
@@ -131,7 +131,7 @@ TEST_F(RenderTextureTest, ScreenChainHalvesWhileTheSidesAddUpToMoreThanFive) {
         rtHeight = c.height;
         int before = loadCount;
         TextureChain* chain = createScreenChain();
-        EXPECT_EQ(loadCount, before) << "the chains do not advance the bar";
+        EXPECT_EQ(loadCount, before) << "only the asset table advances the bar";
         ASSERT_EQ(chain->count, c.count) << c.width << " x " << c.height;
         std::set<unsigned> names;
         for (int i = 0; i < chain->count; i++) {
@@ -267,4 +267,27 @@ TEST_F(RenderTextureTest, UpdateOfASingleLevelTextureUploadsOneLevel) {
     updateTexture(tex, pixels.data());
     EXPECT_EQ(textureLevelCount(tex->name), 1);
     expectEveryTexel(readTextureLevel(tex->name, 0), 77, 77, 77, 77);
+}
+
+#include "platform/setup_dialog.h"  // pictureAspect
+
+TEST(RenderTargetSize, PowersOfTwoHoldingThePicture) {
+    struct { int w, h; float aspect; int rtw, rth; } cases[] = {
+        {640, 480, 0.75f, 1024, 512}, {1024, 768, 0.75f, 1024, 1024}, {800, 600, 0.75f, 1024, 512},
+        {1280, 720, 1.0f, 2048, 1024}, {1024, 640, 0.9f, 1024, 1024}};
+    int savedW = screenWidth, savedH = screenHeight, savedRtW = rtWidth, savedRtH = rtHeight;
+    float savedAspect = pictureAspect;
+    for (auto c : cases) {
+        screenWidth = c.w;
+        screenHeight = c.h;
+        pictureAspect = c.aspect;
+        computeRenderTargetSize();
+        EXPECT_EQ(rtWidth, c.rtw) << c.w << "x" << c.h;
+        EXPECT_EQ(rtHeight, c.rth) << c.w << "x" << c.h;
+    }
+    screenWidth = savedW;
+    screenHeight = savedH;
+    rtWidth = savedRtW;
+    rtHeight = savedRtH;
+    pictureAspect = savedAspect;
 }

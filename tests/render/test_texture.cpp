@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "assets/jpeg.h"  // readJpeg
 #include "render/texture.h"
-#include "core/demo.h"  // showStarted
+#include "render/show_assets.h"  // showStarted
 #include "support/gl_test.h"
 #include "support/jpeg_fixture.h"
 #include "support/temp_dir.h"
 
 // Every fixture is an unlisted loose file, which the archive reads from disk (with a warning).
-// The loads happen before the show starts, where each one draws a step of the progress bar.
+// The loads happen before the show starts, where the bar could be drawn; only the asset table draws it.
 class TextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -218,13 +219,13 @@ TEST_F(TextureTest, KeepsOnlyTheNoMipmapAndEnvMapFlags) {
     }
 }
 
-TEST_F(TextureTest, EveryLoadAdvancesTheProgressBarOnce) {
+TEST_F(TextureTest, LoadsLeaveTheProgressBarToTheAssetTable) {
     writeGradientJpeg("fixture/image.jpg", 8, 8);
     int before = loadCount;
     Texture* first = loadTexture("fixture/image.jpg", nullptr, nullptr, 1.0f, 1.0f, 1.0f, 0);
-    EXPECT_EQ(loadCount, before + 1);
+    EXPECT_EQ(loadCount, before);
     SpriteSheet* sheet = loadSpriteSheet("fixture/image.jpg", nullptr, 3, 2, 0x20);
-    EXPECT_EQ(loadCount, before + 2);
+    EXPECT_EQ(loadCount, before);
     EXPECT_EQ(sheet->framesAcross, 3);
     EXPECT_EQ(sheet->rows, 2);
     EXPECT_EQ(sheet->texture->flags, 0x20u);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/demo.h"  // whiteTexture
+#include "render/show_assets.h"  // whiteTexture
 #include "platform/gl_window.h"
 #include "render/camera.h"  // drawScreenQuad
 #include "render/render_state.h"

@@ -15,7 +15,7 @@
 #include "assets/archive.h"          // archiveDirectory, archiveEntryCount
 #include "render/render_textures.h"  // createSolidTexture, createBlankTexture
 #include "assets/analysis.h"           // levelAt
-#include "render/show_assets.h"
+#include "core/assets.h"
 #include "core/demo.h"   // showStarted, showTempo
 #include "core/music.h"  // bpm
 #include "effects/sparkle.h"

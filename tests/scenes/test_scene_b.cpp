@@ -12,7 +12,7 @@
 
 #include "assets/archive.h"       // archiveDirectory, archiveEntryCount
 #include "assets/analysis.h"        // levelAt
-#include "render/show_assets.h"          // loadAssets, electroSheet
+#include "core/assets.h"          // loadAssets, electroSheet
 #include "core/demo.h"            // showTempo
 #include "core/music.h"           // bpm
 #include "generators/city.h"      // buildCity

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "render/show_assets.h"  // prepareGl
+#include "core/assets.h"  // prepareGl
 #include "platform/gl_window.h"
 #include "platform/setup_dialog.h"  // antialias, pictureAspect
 #include "render/camera.h"          // currentTarget

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "assets/archive.h"          // archiveFileOpen
-#include "render/show_assets.h"       // prepareGl, loadAssets
+#include "core/assets.h"             // prepareGl, loadAssets
 #include "core/demo.h"               // showStarted, framesDrawn, quitCount, musicFileName, showTempo
 #include "core/music.h"              // musicStart, musicClose, musicStream
 #include "core/timeline.h"           // drawTimeline

@@ -1,0 +1,7 @@
+// The asset table: builds every asset of the show in its fixed order, one step of the load bar
+// after each row.
+#pragma once
+#include "render/show_assets.h"  // the globals the table fills
+
+void prepareGl();  // after the window exists: sizes, checks, the solid textures, whiteTexture
+void loadAssets();
