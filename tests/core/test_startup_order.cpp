@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/assets.h"  // prepareGl, loadAssets
-#include "core/demo.h"    // showStarted
+#include "render/show_assets.h"  // showStarted
 #include "generators/city.h"
 #include "generators/tendrils.h"
 #include "geometry/math.h"  // randomDrawCount
@@ -64,8 +64,7 @@ TEST(StartupOrder, NothingDrawsBeforeTheCity) {
     EXPECT_EXIT(checkAndExit([&] {
                     ASSERT_EQ(randomDrawCount(), 0u);
                     buildCity();
-                    showStarted = 1;  // no load-progress steps: this process has no window
-                    growTendrils(0.005f, 32, 6.0f, 0.05f, 0.1f);
+                    growTendrils(0.005f, 32, 6.0f, 0.05f, 0.1f);  // no progress: no window here
                     writeRecord(path, cityRecord());
                 }),
                 ::testing::ExitedWithCode(0), "");

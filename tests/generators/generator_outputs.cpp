@@ -3,7 +3,6 @@
 #include <cstring>  // memcpy
 #include <memory>   // unique_ptr
 
-#include "core/demo.h"  // showStarted
 #include "generators/city.h"
 #include "generators/tendrils.h"
 #include "scenes/pod_mesh.h"
@@ -42,10 +41,7 @@ void addCity(std::vector<GeneratorOutput>* out) {
 }
 
 void addTendrils(std::vector<GeneratorOutput>* out) {
-    int savedShowStarted = showStarted;
-    showStarted = 1;  // no load-progress steps: no GL here
-    growTendrils(0.005f, 32, 6.0f, 0.05f, 0.1f);
-    showStarted = savedShowStarted;
+    growTendrils(0.005f, 32, 6.0f, 0.05f, 0.1f);  // no progress callback: no GL here
     add(out, "tendril points", tendrilPoints, tendrilPointCount);
 }
 
