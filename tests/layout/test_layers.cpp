@@ -1,0 +1,129 @@
+// The layers point one way: every #include of a show folder names a folder below it, and only
+// platform/ names the window system's and the sound library's headers.
+#include <gtest/gtest.h>
+
+#include <algorithm>  // sort
+#include <cstring>    // strlen
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"  // enterTempDir, leaveTempDir, writeFile
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Top to bottom; folders of one rank (particles, generators) do not include each other.
+struct Layer {
+    const char* folder;
+    int rank;
+};
+const Layer layers[] = {
+    {"core", 7},      {"scenes", 6},     {"effects", 5},  {"particles", 4}, {"generators", 4},
+    {"geometry", 3},  {"render", 2},     {"assets", 1},   {"platform", 0},
+};
+
+const char* const platformOnly[] = {"SDL", "gtk/", "gdk/", "glib", "mpg123.h", "windows.h", "GL/wgl"};
+
+int rankOf(const std::string& folder) {
+    for (const Layer& l : layers)
+        if (folder == l.folder) return l.rank;
+    return -1;
+}
+
+// The name between the quotes or brackets of an #include line, and which of the two it was.
+bool includedName(const std::string& line, std::string* name, bool* quoted) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return false;
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return false;
+    size_t open = line.find_first_of("\"<", i + 7);
+    if (open == std::string::npos) return false;
+    size_t close = line.find(line[open] == '"' ? '"' : '>', open + 1);
+    if (close == std::string::npos) return false;
+    *name = line.substr(open + 1, close - open - 1);
+    *quoted = line[open] == '"';
+    return true;
+}
+
+// What is wrong with one include of a file in folder, or "" when it is fine.
+std::string faultOf(const std::string& folder, const std::string& name, bool quoted) {
+    if (!quoted) {
+        if (folder == "platform") return "";
+        for (const char* p : platformOnly)
+            if (name.compare(0, strlen(p), p) == 0) return "a platform header outside platform/";
+        return "";
+    }
+    size_t slash = name.find('/');
+    if (slash == std::string::npos) return "";
+    std::string target = name.substr(0, slash);
+    int to = rankOf(target);
+    if (to < 0 || target == folder) return "";
+    if (to >= rankOf(folder)) return "points upward, from " + folder + "/ to " + target + "/";
+    return "";
+}
+
+// "file:line: #include ... (why)" for every include of the show's folders under root that breaks
+// the layering, in folder and file name order.
+std::vector<std::string> layerFaults(const fs::path& root) {
+    std::vector<std::string> faults;
+    for (const Layer& l : layers) {
+        fs::path dir = root / l.folder;
+        if (!fs::is_directory(dir)) continue;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            std::string ext = entry.path().extension().string();
+            if (ext == ".cpp" || ext == ".h") files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            std::ifstream in(file);
+            std::string line, name;
+            bool quoted = false;
+            for (int n = 1; std::getline(in, line); n++) {
+                if (!includedName(line, &name, &quoted)) continue;
+                std::string fault = faultOf(l.folder, name, quoted);
+                if (!fault.empty())
+                    faults.push_back(std::string(l.folder) + "/" + file.filename().string() + ":" +
+                                     std::to_string(n) + ": " + line + " (" + fault + ")");
+            }
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+TEST(Layers, NoIncludeOfTheShowPointsUpward) {
+    std::vector<std::string> faults = layerFaults(TVL02_SOURCE_DIR);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+    // The check must have seen the tree: the spine includes the timeline below it.
+    ASSERT_TRUE(fs::exists(fs::path(TVL02_SOURCE_DIR) / "core" / "demo.cpp"));
+}
+
+// A planted tree: each kind of fault is named with its file and line, and the allowed includes
+// (downward, within a folder, system headers, platform headers inside platform/) are not.
+TEST(Layers, APlantedUpwardIncludeIsNamedWithFileAndLine) {
+    TempDir dir = enterTempDir();
+    fs::create_directories("tree/render");
+    fs::create_directories("tree/particles");
+    fs::create_directories("tree/platform");
+    fs::create_directories("tree/scenes");
+    writeFile("tree/render/draw.cpp",
+              "#include \"render/draw.h\"\n#include <cmath>\n#include \"assets/jpeg.h\"\n"
+              "#include \"scenes/pod.h\"  // planted\n");
+    writeFile("tree/particles/sort.h", "#pragma once\n  #  include \"generators/city.h\"\n");
+    writeFile("tree/platform/window.cpp", "#include <SDL.h>\n#include \"render/camera.h\"\n");
+    writeFile("tree/scenes/pod.cpp", "#include \"effects/tubes.h\"\n#include <mpg123.h>\n");
+    std::vector<std::string> faults = layerFaults("tree");
+    leaveTempDir(dir);
+    std::vector<std::string> expected = {
+        "scenes/pod.cpp:2: #include <mpg123.h> (a platform header outside platform/)",
+        "particles/sort.h:2:   #  include \"generators/city.h\" (points upward, from particles/ to generators/)",
+        "render/draw.cpp:4: #include \"scenes/pod.h\"  // planted (points upward, from render/ to scenes/)",
+        "platform/window.cpp:2: #include \"render/camera.h\" (points upward, from platform/ to render/)",
+    };
+    EXPECT_EQ(faults, expected);
+}
