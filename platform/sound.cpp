@@ -1,6 +1,7 @@
 // The shared part of the sound layer: stream records, decoding, the channel table, the mixer,
 // the clock arithmetic and the error state. The backends only move audio and time.
 #include "platform/sound.h"
+#include "platform/sound_backend.h"  // the mixer and the device operations
 
 #include <mpg123.h>
 

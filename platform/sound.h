@@ -56,16 +56,3 @@ long soundStreamLengthFrames(SoundStream* stream);
 // as the device would: paused channels stay, a non-looping stream ends (callback once, when a
 // mix asks for frames past its last one), a looping one wraps.
 void soundCallerAdvance(long frames, short* out);
-
-// Between the shared part (sound.cpp) and the backends; callers of the layer never use these.
-// The shared mixer: adds frames of every playing channel into out (saturating), advances them and
-// fires their callbacks. The device backend calls it from its audio callback.
-void soundMixChannels(long frames, short* out);
-int soundRunning(SoundBackend backend);  // 1 when the layer is up on that backend
-int soundDeviceOpen(int mixRate);  // 1 when an output device runs
-void soundDeviceClose();
-void soundDeviceLock();  // keeps the audio callback out while the main thread changes streams
-void soundDeviceUnlock();
-// Frames of device time since the last mix began to be heard; negative while the device still
-// plays earlier mixes it has queued.
-long soundDeviceFramesSinceMix();

@@ -1,6 +1,7 @@
 // The device backend: SDL audio output pulls the mix in buffers of about 1024 frames; the clock
 // is the first frame of the buffer now playing plus the device time since it was handed over.
 #include "platform/sound.h"
+#include "platform/sound_backend.h"  // the mixer and the device operations
 
 #include <SDL.h>
 

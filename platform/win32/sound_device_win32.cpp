@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sound.h"
+#include "platform/sound_backend.h"  // the mixer and the device operations
 
 // Enough queued (190 ms) that a late mixer thread on a busy machine does not leave the device
 // without sound; the clock does not depend on it.
