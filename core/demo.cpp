@@ -7,13 +7,13 @@
 
 #include "core/assets.h"            // prepareGl, loadAssets
 #include "core/controls.h"          // windowProc
-#include "core/music.h"             // musicStart, musicClose
+#include "core/music.h"             // musicStart, musicSongPos, musicClose
 #include "core/timeline.h"          // drawTimeline
 #include "platform/errors.h"        // fatalError, checkGlError
 #include "platform/gl_window.h"
-#include "platform/platform.h"      // pollWindowMessage, dispatchWindowMessage
-#include "platform/setup_dialog.h"  // runSetupDialog, fullscreen, loopMusic
-#include "platform/sleep.h"         // platformSleep
+#include "platform/platform.h"      // runSetupDialog, createGlWindow, pollWindowMessage, swapBuffers
+#include "platform/setup_dialog.h"  // fullscreen, loopMusic
+#include "platform/platform.h"         // platformSleep
 #include "render/render_state.h"    // resetRenderState, clearBlack
 
 std::atomic<int> quitCount{0};
@@ -51,21 +51,31 @@ void runFrameLoop() {
             dispatchWindowMessage(&message);
             continue;
         }
-        drawTimeline();
-        swapBuffers();
-        checkGlError();
-        framesDrawn++;
+        float p = musicSongPos();
+        reportFrame(p);
+        drawFrame(p);
     }
+}
+
+void drawFrame(float p) {
+    drawTimeline(p);
+    swapBuffers();
+    checkGlError();
+    framesDrawn++;
+}
+
+void startShow(int pauseMs) {
+    loadAssets();
+    resetRenderState(clearBlack);
+    swapBuffers();
+    platformSleep(pauseMs);
+    showStarted = 1;
+    musicStart(musicFileName, showTempo, loopMusic);
 }
 
 int demoMain() {
     setupDisplay();
-    loadAssets();
-    resetRenderState(clearBlack);
-    swapBuffers();
-    platformSleep(2000);
-    showStarted = 1;
-    musicStart(musicFileName, showTempo, loopMusic);
+    startShow(2000);
     if (reportSongPos) {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - windowOpened).count();
         printf("startup %.1f ms from the window to the music, the 2000 ms pause included\n", ms);

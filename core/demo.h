@@ -10,6 +10,12 @@ extern const float showTempo;            // 143.0
 
 int demoMain();
 void setupDisplay();
+// From the window's GL checks on: every asset, the default state, a black pause of pauseMs and
+// the music. The show pauses 2000 ms, the capture tool not at all.
+void startShow(int pauseMs);
+// One frame of song position p: the timeline, the swap, the GL error check.
+void drawFrame(float p);
+// Each turn reads the song clock once, reports it (test programs) and draws that frame.
 void runFrameLoop();
 
 // Test programs set this: each frame prints "songpos <value>" on standard output.

@@ -8,7 +8,7 @@
 #include "assets/song_clock.h" // SONG_SAMPLE_RATE, songPosMs, msSongPos
 #include "core/demo.h"         // quitCount
 #include "platform/errors.h"   // fatalError, fatalErrorf
-#include "platform/sleep.h"    // platformSleep
+#include "platform/platform.h"    // platformSleep
 #include "platform/sound.h"
 
 SoundStream* musicStream = nullptr;

@@ -10,9 +10,7 @@
 #include "render/render_textures.h"  // TextureChain
 #include "assets/analysis.h"           // envelopeAt
 #include "render/show_assets.h"             // chainA, screenCopyTexture, vastelTexture, gridTexture, showFont
-#include "core/demo.h"               // reportFrame
 #include "core/intro_outro.h"        // drawIntroOutro
-#include "core/music.h"              // musicSongPos
 #include "geometry/math.h"           // frand, irand
 #include "render/bloom.h"            // bloomPass, compositeChain
 #include "render/camera.h"           // fillAlpha, currentTarget
@@ -173,9 +171,7 @@ void drawTextOverlays(float p) {
     drawCredits(p);
 }
 
-void drawTimeline() {
-    float p = musicSongPos();
-    reportFrame(p);
+void drawTimeline(float p) {
     Texture* target = chainA->levels;
     FrameScript script = frameScriptAt(p);
     if (script.outro) drawIntroOutro(p - 30.0f, p, SCENE_COPY, screenCopyTexture);

@@ -4,7 +4,7 @@
 #pragma once
 #include "geometry/math.h"  // Vec3
 
-void drawTimeline();
+void drawTimeline(float p);  // the whole frame of song position p, into the current frame
 
 // ---- the script of one frame
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"  // readDisplayModes
+
 // One display mode of the primary display, as the system numbers and describes it.
 struct DisplayMode {
     int number;  // the system's mode number, later handed to the window as displayModeIndex
@@ -59,6 +61,3 @@ void aspectForItem(int aspectItem, float* displayAspect, float* pictureAspect);
 
 // Fatal "Error 7678" with no mode selected, "Error 9822" with no aspect selected.
 SetupResult setupResultFor(const SetupChoice& choice);
-
-// Every mode of the primary display in the window system's order.
-std::vector<DisplayMode> readDisplayModes();

@@ -23,7 +23,3 @@ void warningBoxf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // After every swap: ends the show on the first pending GL error, naming it.
 void checkGlError();
 const char* glErrorName(unsigned int error);  // the name checkGlError shows
-
-// Between the reporting above and the window system: a modal box captioned with the window title,
-// with the error icon when isError is 1, else the warning icon; returns when it is closed.
-void showMessageBox(const char* text, int isError);

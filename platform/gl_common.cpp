@@ -1,5 +1,5 @@
-// What every window system shares: the screen globals and the extension checks. The window and
-// context themselves live with the window system.
+// What every window system shares: the screen globals, the extension checks and the swap through
+// the current frame. The window, its context and its frame live with the window system.
 #include <cstring>
 
 #include "platform/errors.h"        // fatalError, fatalErrorf, warningBox
@@ -33,9 +33,9 @@ int hasGlExtension(const char* extensions, const char* name) {
 }
 
 static void fetchMultitexture() {
-    glMultiTexCoord2fARB = (PFN_MultiTexCoord2f)glProcAddress("glMultiTexCoord2fARB");
-    glActiveTextureARB = (PFN_ActiveTexture)glProcAddress("glActiveTextureARB");
-    glClientActiveTextureARB = (PFN_ActiveTexture)glProcAddress("glClientActiveTextureARB");
+    glMultiTexCoord2fARB = (PFN_MultiTexCoord2f)glEntryPoint("glMultiTexCoord2fARB");
+    glActiveTextureARB = (PFN_ActiveTexture)glEntryPoint("glActiveTextureARB");
+    glClientActiveTextureARB = (PFN_ActiveTexture)glEntryPoint("glClientActiveTextureARB");
     if (!glMultiTexCoord2fARB || !glActiveTextureARB || !glClientActiveTextureARB)
         fatalError("wglGetProcAddress error on multitexture!");
 }
@@ -65,6 +65,10 @@ void checkGlExtensions() {
         fatalError("Multisample init failed!");
     npotTextures = 0;
 }
+
+const FrameOps* currentFrame = &windowFrame;
+
+void swapBuffers() { currentFrame->present(); }
 
 void checkFramebuffer() {
     GLint alphaBits = 0;

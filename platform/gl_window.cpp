@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include "platform/errors.h"        // fatalError
-#include "platform/offscreen.h"     // offscreenActive
 #include "platform/setup_dialog.h"  // antialias, displayModeIndex
 
 static SDL_Window* window = nullptr;
@@ -118,10 +117,10 @@ int createMultisampleWindow(int, int, const char*, int, int, WindowHandler) {
     return 1;
 }
 
-// While the capture draws into its offscreen frame there is nothing to present.
-void swapBuffers() {
-    if (!offscreenActive()) SDL_GL_SwapWindow(window);
-}
+static void presentWindow() { SDL_GL_SwapWindow(window); }
+static void windowReadsAsDrawn() {}
+
+const FrameOps windowFrame = {presentWindow, windowReadsAsDrawn};
 
 // Destroying a fullscreen SDL window gives the desktop its mode back.
 void restoreDisplay() {
@@ -129,7 +128,7 @@ void restoreDisplay() {
     SDL_ShowCursor(SDL_ENABLE);
 }
 
-void* glProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* glEntryPoint(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 // SDL picks the multisampled format itself when the context is made.
 int fetchMultisampleChooser() { return 1; }

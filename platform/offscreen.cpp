@@ -8,7 +8,7 @@
 #include <cstring>  // memcpy
 #include <vector>
 
-#include "platform/gl_window.h"  // hasGlExtension, glProcAddress
+#include "platform/gl_window.h"  // hasGlExtension, glEntryPoint, currentFrame
 
 typedef void (*PFN_GenNames)(GLsizei n, GLuint* names);
 typedef void (*PFN_BindName)(GLenum target, GLuint name);
@@ -51,7 +51,7 @@ static char errorText[200] = "";
 static void* entry(const char* name, const char* suffix) {
     char full[64];
     snprintf(full, sizeof full, "%s%s", name, suffix);
-    return glProcAddress(full);
+    return glEntryPoint(full);
 }
 
 // GLX hands out a pointer for any name, so the extension strings decide which set exists.
@@ -112,6 +112,10 @@ static void bindForDrawing() {
     glReadBuffer(COLOR_ATTACHMENT0);
 }
 
+static void keepFrame() {}  // the capture reads the frame where it was drawn
+static void resolveFrameForRead() { offscreenResolveForRead(); }
+static const FrameOps offscreenFrame = {keepFrame, resolveFrameForRead};
+
 int offscreenCreate(int width, int height, int samples, int depthBits) {
     int multisample = samples > 1;
     if (!fetchEntryPoints(multisample)) {
@@ -140,6 +144,7 @@ int offscreenCreate(int width, int height, int samples, int depthBits) {
         return 0;
     }
     bindForDrawing();
+    currentFrame = &offscreenFrame;
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return 1;
@@ -188,4 +193,5 @@ void offscreenDestroy() {
     fbo.deleteRenderbuffers(3, buffers);
     drawFrame = resolveFrame = colourBuffer = depthBuffer = resolveColour = 0;
     active = 0;
+    currentFrame = &windowFrame;
 }

@@ -1,5 +1,5 @@
 // The offscreen frame: a framebuffer object of a chosen size that stands in for the window's back
-// buffer, for the capture tool. A hidden window's own pixels are undefined on many drivers; an
+// buffer, for the capture tool; the second implementation of the frame (FrameOps in platform.h). A hidden window's own pixels are undefined on many drivers; an
 // offscreen frame's are not. While it is active it is bound for drawing and for reading, so the
 // show's frame-buffer copies read from it as they would from the window.
 #pragma once

@@ -1,6 +1,10 @@
-// What the spine needs of the window system beyond the window itself: one message at a time,
-// dispatched to the window's handler on this thread.
+// The platform contract: every operation the show needs from a platform, one line each. Every
+// platform implements all of them (this one on SDL2, GTK and POSIX); nothing outside platform/
+// reaches a window system, a toolkit or a sound library except through these and sound.h.
 #pragma once
+#include <vector>  // readDisplayModes
+
+struct DisplayMode;  // display_modes.h
 
 enum WindowMessageType {
     MESSAGE_QUIT = 1,     // the quit message: the loop counts it
@@ -16,6 +20,47 @@ struct WindowMessage {
     int key;
 };
 
-int pollWindowMessage(WindowMessage* message);  // 1 when a message was taken, at once
-void dispatchWindowMessage(const WindowMessage* message);
-void postQuitMessage();
+typedef int (*WindowHandler)(const WindowMessage* message);
+
+// The frame the show draws into: the window's back buffer, or the capture tool's offscreen frame
+// while one exists. Each kind of frame is one table; swapBuffers and the screen copies use it.
+struct FrameOps {
+    void (*present)();      // shows the finished frame (an offscreen frame keeps it where it is)
+    void (*prepareRead)();  // makes the drawn pixels readable (a multisampled frame resolves)
+};
+extern const FrameOps windowFrame;
+extern const FrameOps* currentFrame;  // &windowFrame unless an offscreen frame is active
+
+// Setup dialog: modal; 1 = "Run" (the dialog's globals written), 0 = "Exit" or the dialog closed.
+int runSetupDialog();
+// Display modes: every mode of the primary display, in the system's order.
+std::vector<DisplayMode> readDisplayModes();
+
+// Window and GL context: the window of displayModeIndex's size (fullscreen: mode switched, cursor
+// hidden) with a current double-buffered RGBA context; the sizes hold the mode's; null on failure.
+void* createGlWindow(int fullscreenFlag, int depth, const char* title, int x, int y, WindowHandler handler);
+// A hidden window with the same kind of context, no display mode read or switched: capture, tests.
+void* createHiddenGlWindow(int width, int height, int samples);
+// Confirms (or makes) the 4-sample context that anti-aliasing asked for; fatal when there is none.
+int createMultisampleWindow(int fullscreenFlag, int depth, const char* title, int x, int y,
+                            WindowHandler handler);
+// The required extensions and four texture units, else fatal; fetches the multitexture entry points.
+void checkGlExtensions();
+void checkFramebuffer();  // fatal without destination alpha
+void* glEntryPoint(const char* name);  // the current context's GL function of that name, or null
+
+// Fullscreen and restore: closes the window and gives the desktop its mode and cursor back.
+void restoreDisplay();
+// Swap: presents the current frame.
+void swapBuffers();
+
+// Messages: takes one pending message without waiting (1) or none (0).
+int pollWindowMessage(WindowMessage* message);
+void dispatchWindowMessage(const WindowMessage* message);  // to the window's handler, on this thread
+void postQuitMessage();  // queues MESSAGE_QUIT for the loop
+
+// Message box: modal, captioned with the window title, the error icon when isError is 1, else the
+// warning's; returns when closed; nothing where there is no display.
+void showMessageBox(const char* text, int isError);
+// Sleep: returns after at least ms milliseconds; ms <= 0 returns at once.
+void platformSleep(int ms);

@@ -7,5 +7,3 @@ extern int antialias;
 extern int displayModeIndex;
 extern float displayAspect;
 extern float pictureAspect;
-
-int runSetupDialog();  // 1 = "Run" (results written), 0 = "Exit" or the dialog destroyed

@@ -1,4 +1,4 @@
-#include "platform/sleep.h"
+#include "platform/platform.h"  // platformSleep
 
 #include <cerrno>  // EINTR
 #include <ctime>   // nanosleep, timespec

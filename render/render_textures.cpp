@@ -7,7 +7,7 @@
 #include <cstdlib>  // malloc, calloc, free
 
 #include "platform/gl_window.h"     // rtWidth, rtHeight, screenWidth, screenHeight
-#include "platform/offscreen.h"     // offscreenResolveForRead
+#include "platform/platform.h"      // currentFrame
 #include "platform/setup_dialog.h"  // pictureAspect
 #include "render/render_state.h"    // RF_NOMIPMAP, RF_CLAMP, textureFlagMask
 #include "render/texture_units.h"   // bindTexture
@@ -117,7 +117,7 @@ void copyScreenToTexture(Texture* tex) {
     bindTexture(tex, 0);
     float usedWidth = tex->width * tex->uScale;
     float usedHeight = tex->height * tex->vScale;
-    offscreenResolveForRead();  // a multisampled capture frame is resolved before it is read
+    currentFrame->prepareRead();  // a multisampled capture frame is resolved before it is read
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, (int)usedWidth, (int)usedHeight);
 }
 

@@ -6,7 +6,6 @@
 
 #include "platform/errors.h"           // warningBox, warningBoxf, fatalError
 #include "platform/gl_window.h"
-#include "platform/offscreen.h"        // offscreenActive
 #include "platform/setup_dialog.h"     // antialias, displayModeIndex, fullscreen
 #include "platform/win32/win32_window.h"  // showWindowProc
 
@@ -43,7 +42,7 @@ static PFN_ChoosePixelFormat wglChoosePixelFormatARB = nullptr;
 
 static int modeBitsPerPixel = 32;
 
-void* glProcAddress(const char* name) {
+void* glEntryPoint(const char* name) {
     void* address = (void*)wglGetProcAddress(name);
     // Some drivers hand out small numbers instead of null for names they do not know.
     intptr_t value = (intptr_t)address;
@@ -52,13 +51,13 @@ void* glProcAddress(const char* name) {
 }
 
 int fetchMultisampleChooser() {
-    wglChoosePixelFormatARB = (PFN_ChoosePixelFormat)glProcAddress("wglChoosePixelFormatARB");
+    wglChoosePixelFormatARB = (PFN_ChoosePixelFormat)glEntryPoint("wglChoosePixelFormatARB");
     return wglChoosePixelFormatARB != nullptr;
 }
 
 // Adaptive sync where the driver has it, else plain vsync; without swap control the loop runs free.
 static void chooseSwapInterval() {
-    PFN_SwapInterval swapInterval = (PFN_SwapInterval)glProcAddress("wglSwapIntervalEXT");
+    PFN_SwapInterval swapInterval = (PFN_SwapInterval)glEntryPoint("wglSwapIntervalEXT");
     if (swapInterval && !swapInterval(-1)) swapInterval(1);
 }
 
@@ -169,7 +168,7 @@ void* createHiddenGlWindow(int width, int height, int samples) {
     firstWindow.device = GetDC(firstWindow.window);
     int format = firstWindow.device ? ChoosePixelFormat(firstWindow.device, &descriptor) : 0;
     if (format == 0 || !makeContext(&firstWindow, format, &descriptor)) return nullptr;
-    PFN_SwapInterval swapInterval = (PFN_SwapInterval)glProcAddress("wglSwapIntervalEXT");
+    PFN_SwapInterval swapInterval = (PFN_SwapInterval)glEntryPoint("wglSwapIntervalEXT");
     if (swapInterval) swapInterval(0);
     return firstWindow.window;
 }
@@ -223,11 +222,10 @@ int createMultisampleWindow(int fullscreenFlag, int depth, const char* title, in
     return makeContext(&multisampleWindow, format, &descriptor);
 }
 
-// While the capture draws into its offscreen frame there is nothing to present.
-void swapBuffers() {
-    if (offscreenActive()) return;
-    SwapBuffers(antialias == 1 ? multisampleWindow.device : firstWindow.device);
-}
+static void presentWindow() { SwapBuffers(antialias == 1 ? multisampleWindow.device : firstWindow.device); }
+static void windowReadsAsDrawn() {}
+
+const FrameOps windowFrame = {presentWindow, windowReadsAsDrawn};
 
 static const char* displayChangeName(LONG result) {
     switch (result) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sleep.h"  // platformSleep
+#include "platform/platform.h"  // platformSleep
 #include "platform/sound.h"
 #include "support/environment.h"
 #include "support/mp3_fixture.h"

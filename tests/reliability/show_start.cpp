@@ -46,7 +46,7 @@ void drainWindowMessages() {
 }
 
 void drawFrameAndAdvance(long frames) {
-    drawTimeline();
+    drawTimeline(musicSongPos());
     checkGlError();
     soundCallerAdvance(frames, nullptr);
 }

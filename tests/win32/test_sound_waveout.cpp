@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/sleep.h"  // platformSleep
+#include "platform/platform.h"  // platformSleep
 #include "platform/sound.h"
 
 namespace {

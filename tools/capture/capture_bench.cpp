@@ -10,6 +10,7 @@
 #include "capture_runs.h"
 #include "capture_show.h"
 #include "core/demo.h"         // showTempo, framesDrawn
+#include "core/music.h"        // musicSongPos
 #include "core/timeline.h"     // drawTimeline
 #include "platform/display_modes.h"  // aspectNames
 #include "platform/errors.h"   // checkGlError
@@ -32,7 +33,7 @@ int runBench(const CaptureOptions& options) {
         advanceClock(&clock, k);
         float p = songPosAtSample(sampleFrameOf(k, fps), showTempo);
         double t0 = monotonicSeconds();
-        drawTimeline();
+        drawTimeline(musicSongPos());
         double t1 = monotonicSeconds();
         glFinish();
         double t2 = monotonicSeconds();

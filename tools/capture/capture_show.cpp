@@ -3,17 +3,15 @@
 #include <cstdio>
 
 #include "assets/archive.h"          // archiveFileOpen
-#include "core/assets.h"             // prepareGl, loadAssets
-#include "core/demo.h"               // showStarted, framesDrawn, quitCount, musicFileName, showTempo
-#include "core/music.h"              // musicStart, musicClose, musicStream
-#include "core/timeline.h"           // drawTimeline
+#include "core/assets.h"             // prepareGl
+#include "core/demo.h"               // startShow, drawFrame, quitCount
+#include "core/music.h"              // musicSongPos, musicClose, musicStream
 #include "platform/display_modes.h"  // aspectForItem
-#include "platform/errors.h"         // fatalError, checkGlError
+#include "platform/errors.h"         // fatalError
 #include "platform/gl_window.h"      // createHiddenGlWindow, depthBits, restoreDisplay
 #include "platform/offscreen.h"
 #include "platform/setup_dialog.h"   // fullscreen, loopMusic, antialias, displayAspect, pictureAspect
 #include "platform/sound.h"          // soundSelectBackend, soundCallerAdvance, soundStreamSetTime
-#include "render/render_state.h"     // resetRenderState, clearBlack
 
 // What the setup dialog would have chosen: a window, no loop, the asked aspect and anti-aliasing.
 static void applyDialogChoices(const CaptureOptions& options) {
@@ -44,20 +42,17 @@ static int openFrame(const CaptureOptions& options) {
 }
 
 // The show's start-up from the GL checks on, without the 2000 ms pause, on the caller clock.
-static void startShow() {
+static void startCapturedShow() {
     prepareGl();
-    loadAssets();
-    resetRenderState(clearBlack);
-    showStarted = 1;
     soundSelectBackend(SOUND_CALLER_CLOCK);
-    musicStart(musicFileName, showTempo, 0);
+    startShow(0);
 }
 
 int openShow(const CaptureOptions& options) {
     applyDialogChoices(options);
     requireArchive();
     if (!openFrame(options)) return 0;
-    startShow();
+    startCapturedShow();
     return 1;
 }
 
@@ -75,11 +70,7 @@ void advanceClock(ShowClock* clock, long k) {
     clock->frame = k;
 }
 
-void drawShowFrame() {
-    drawTimeline();
-    checkGlError();
-    framesDrawn++;
-}
+void drawShowFrame() { drawFrame(musicSongPos()); }
 
 std::vector<short> mixSong(long from, long to) {
     std::vector<short> samples((size_t)(to - from) * 2);
