@@ -103,22 +103,32 @@ static void drawSegment(const TubeShape* shape, int seg) {
     tubeQuadsDrawn += (long)shape->rings * shape->slices;
 }
 
-void tubeEffect(float pos, Texture* const* textures, int textureCount, const Texture* overlay, float unit1ScaleX,
-                float unit1ScaleY, float unit1ScaleZ, int, float period, float uScale, float radius,
-                float segmentLength, int slices, int rings, float radiusScaleX, float radiusScaleY, float lengthScale,
-                int extraSegments, float twist, unsigned int renderFlags) {
-    setRenderState(renderFlags);
-    float q = pos / period;
+TubeDraw plainTube() {
+    TubeDraw tube = {};
+    tube.unit1ScaleX = tube.unit1ScaleY = tube.unit1ScaleZ = 1;
+    tube.period = 0.5f;
+    tube.uScale = 1.0f;
+    tube.slices = 16;
+    tube.rings = 32;
+    tube.radiusScaleX = tube.radiusScaleY = tube.lengthScale = 1;
+    tube.extraSegments = 1;
+    tube.twist = 0;
+    return tube;
+}
+
+void tubeEffect(const TubeDraw& tube) {
+    setRenderState(tube.renderFlags);
+    float q = tube.pos / tube.period;
     float base = (float)std::floor((double)q);
-    TubeShape shape = {radius, radiusScaleX, radiusScaleY, segmentLength, lengthScale, slices, rings, twist,
-                       (float)std::fmod((double)q, 1.0)};
-    for (int seg = -extraSegments; seg <= extraSegments; seg++) {
+    TubeShape shape = {tube.radius, tube.radiusScaleX, tube.radiusScaleY, tube.segmentLength, tube.lengthScale,
+                       tube.slices, tube.rings, tube.twist, (float)std::fmod((double)q, 1.0)};
+    for (int seg = -tube.extraSegments; seg <= tube.extraSegments; seg++) {
         // An empty list has no image to pick (and no remainder to take).
         const Texture* image = nullptr;
-        if (textures && textureCount > 0) image = textures[tubeImageIndex(base, seg, textureCount)];
-        bindSegment(image, overlay);
-        setSegmentMatrices(uScale, unit1ScaleX, unit1ScaleY, unit1ScaleZ);
-        if (renderFlags & RF_ALPHA) {
+        if (tube.textures && tube.textureCount > 0) image = tube.textures[tubeImageIndex(base, seg, tube.textureCount)];
+        bindSegment(image, tube.overlay);
+        setSegmentMatrices(tube.uScale, tube.unit1ScaleX, tube.unit1ScaleY, tube.unit1ScaleZ);
+        if (tube.renderFlags & RF_ALPHA) {
             glEnable(GL_ALPHA_TEST);
             glAlphaFunc(GL_GREATER, 0.0625f);
         }
@@ -151,8 +161,15 @@ void nestedTubesEffect(float pos, float brightness, float eyeX, float eyeY, floa
     const float eye[3] = {eyeX, eyeY, eyeZ};
     orderNestedTubes(eye, nestedTubes);
     glColor4f(brightness, brightness, brightness, 1);
+    TubeDraw draw = plainTube();
+    draw.textures = diagramTextures;
+    draw.textureCount = 4;
+    draw.overlay = sparkleTexture;
+    draw.segmentLength = 256.0f;
+    draw.renderFlags = renderFlags;
     for (const NestedTube& tube : nestedTubes) {
-        tubeEffect(pos + tube.offset, diagramTextures, 4, sparkleTexture, 1, 1, 1, 0, 0.5f, 1.0f, tube.radius, 256.0f,
-                   16, 32, 1, 1, 1, 1, 0, renderFlags);
+        draw.pos = pos + tube.offset;
+        draw.radius = tube.radius;
+        tubeEffect(draw);
     }
 }

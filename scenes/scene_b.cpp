@@ -74,8 +74,14 @@ static void drawSpaceAndTube(float t) {
     glColor4f(1, 1, 1, 1);
     glPushMatrix();
     glRotatef(90, 1, 0, 0);
-    tubeEffect(2 * t, nullptr, 1, windowsTexture, 1, 1, 1, 1, 0.5f, 1.0f, 2000, 8000, 16, 32, 1, 1, 1, 1, 0,
-               RF_MULTIPLY | RF_NODEPTHWRITE | RF_NOCULL);
+    TubeDraw street = plainTube();
+    street.pos = 2 * t;
+    street.textureCount = 1;  // with no images: the overlay alone
+    street.overlay = windowsTexture;
+    street.radius = 2000;
+    street.segmentLength = 8000;
+    street.renderFlags = RF_MULTIPLY | RF_NODEPTHWRITE | RF_NOCULL;
+    tubeEffect(street);
     glPopMatrix();
 }
 

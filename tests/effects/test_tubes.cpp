@@ -178,7 +178,16 @@ protected:
 
 static void drawTube(float pos, Texture* const* textures, const Texture* overlay, int extraSegments,
                      RenderFlags flags) {
-    tubeEffect(pos, textures, 4, overlay, 1, 1, 1, 0, 0.5f, 1.0f, 16, 256, 16, 32, 1, 1, 1, extraSegments, 0, flags);
+    TubeDraw tube = plainTube();
+    tube.pos = pos;
+    tube.textures = textures;
+    tube.textureCount = 4;
+    tube.overlay = overlay;
+    tube.radius = 16;
+    tube.segmentLength = 256;
+    tube.extraSegments = extraSegments;
+    tube.renderFlags = flags;
+    tubeEffect(tube);
 }
 
 TEST_F(TubeDrawing, QuadsPerTube) {
