@@ -132,12 +132,13 @@ int fillBolt(int bolt, float energy, float m, float p, int count) {
 
 // The buffers are not restarted between bolts: every draw adds all bolts so far once more.
 static void drawBolts(float energy, float m, float p, const Camera* camera) {
+    const BoltBuffers& b = boltBuffers;
+    ParticleArrays bolts = {b.positions, b.rotations, b.sizeFactors, nullptr, nullptr, b.fades, b.numbers};
+    ParticleLook look = {camera, 0.5f, 0.1f, PARTICLES_ROTATE, RF_ADD};
     int count = 0;
     for (int i = 0; i < BOLT_COUNT; i++) {
         count = fillBolt(i, energy, m, p, count);
-        drawSpriteParticles(electroSheet, boltBuffers.positions, nullptr, boltBuffers.rotations,
-                            boltBuffers.sizeFactors, nullptr, count, camera, boltBuffers.fades,
-                            boltBuffers.numbers, 0.5f, 0.1f, PARTICLES_ROTATE, RF_ADD);
+        drawSpriteParticles(electroSheet, bolts, count, look);
     }
 }
 

@@ -134,9 +134,10 @@ static void drawWindowLights(int level, float t, float sway, const Camera* camer
     double phase = 1 - std::fmod(4.0 * t - 0.5 + 0.25 * level, 1.0);
     glPushMatrix();
     glScalef(1, sway, 1);
-    drawParticles(cityWindowLights + first, nullptr, nullptr, nullptr, nullptr, levelWindowLights[level] - first,
-                  camera, redLightTexture, nullptr, 0, 10.0f, (float)(0.75 * phase * phase), 0,
-                  RF_SCREEN | RF_NODEPTHWRITE);
+    ParticleArrays lights = {};
+    lights.positions = cityWindowLights + first;
+    ParticleLook look = {camera, 10.0f, (float)(0.75 * phase * phase), 0, RF_SCREEN | RF_NODEPTHWRITE};
+    drawParticles(lights, levelWindowLights[level] - first, redLightTexture, look);
     glPopMatrix();
 }
 
@@ -168,6 +169,9 @@ void cityGrowthEffect(float t, const Camera* camera, float collapse, float pulse
     texGenPlaneT[0] = 0, texGenPlaneT[1] = 1, texGenPlaneT[2] = 0, texGenPlaneT[3] = 0;
     for (int level = 0; level < levels; level++) drawLevel(level, grown - 1, t, sway, camera);
     updateLamps(t, collapse, pulse);
-    drawParticles(lampPositions, nullptr, nullptr, lampSizes, nullptr, cityLampCount, camera, yellowLightTexture,
-                  nullptr, 0, 10.0f, 1.0f, 0, RF_SCREEN | RF_NODEPTHWRITE);
+    ParticleArrays lamps = {};
+    lamps.positions = lampPositions;
+    lamps.sizeFactors = lampSizes;
+    ParticleLook look = {camera, 10.0f, 1.0f, 0, RF_SCREEN | RF_NODEPTHWRITE};
+    drawParticles(lamps, cityLampCount, yellowLightTexture, look);
 }

@@ -218,39 +218,34 @@ static void drawSpriteParticleBatch(const ParticleArrays& a, const int* list, in
     tempFree(mark);
 }
 
-void drawParticles(const Vec3* positions, const Vec3* normals, const float* rotations, const float* sizeFactors,
-                   const float (*colours)[4], int count, const Camera* camera, const Texture* texture,
-                   const void* extraArray, float extraScale, float size, float colourScale, int options,
-                   RenderFlags renderFlags) {
-    (void)normals, (void)extraArray, (void)extraScale, (void)options;  // not read by the show
+void drawParticles(const ParticleArrays& arrays, int count, const Texture* texture, const ParticleLook& look) {
     void* mark = tempAlloc(0);
     Billboard axes = billboardAxes();
     int* list = (int*)tempAlloc(sizeof(int) * (size_t)count);
     float* keys = (float*)tempAlloc(sizeof(float) * (size_t)count);
-    int visible = collectVisible(positions, count, camera, 0, list, keys);
-    ParticleArrays a = {positions, rotations, sizeFactors, colours, nullptr, nullptr, nullptr};
+    int visible = collectVisible(arrays.positions, count, look.camera, 0, list, keys);
+    ParticleArrays a = {arrays.positions, arrays.rotations, arrays.sizeFactors, arrays.colours4, nullptr, nullptr,
+                        nullptr};
     for (int start = 0; start < visible; start += PARTICLE_BATCH) {
         int n = visible - start < PARTICLE_BATCH ? visible - start : PARTICLE_BATCH;
-        drawParticleBatch(a, list + start, n, axes, texture, size, colourScale, renderFlags);
+        drawParticleBatch(a, list + start, n, axes, texture, look.size, look.colourScale, look.renderFlags);
     }
     tempFree(mark);
 }
 
-void drawSpriteParticles(const SpriteSheet* sheet, const Vec3* positions, const Vec3* normals, const float* rotations,
-                         const float* sizeFactors, const Vec3* colours, int count, const Camera* camera,
-                         const float* fadeBuffer, const int* numberBuffer, float size, float colourScale,
-                         int options, RenderFlags renderFlags) {
-    (void)normals;
+void drawSpriteParticles(const SpriteSheet* sheet, const ParticleArrays& arrays, int count, const ParticleLook& look) {
     void* mark = tempAlloc(0);
-    if (!fadeBuffer || !numberBuffer) fatalError("give me fadebuf and pnumbuf dipshit!");
+    if (!arrays.fadeBuffer || !arrays.numberBuffer) fatalError("give me fadebuf and pnumbuf dipshit!");
     Billboard axes = billboardAxes();
     int* list = (int*)tempAlloc(sizeof(int) * (size_t)count);
     float* keys = (float*)tempAlloc(sizeof(float) * (size_t)count);
-    int visible = collectVisible(positions, count, camera, options & PARTICLES_SORT, list, keys);
-    ParticleArrays a = {positions, rotations, sizeFactors, nullptr, colours, fadeBuffer, numberBuffer};
+    int visible = collectVisible(arrays.positions, count, look.camera, look.options & PARTICLES_SORT, list, keys);
+    ParticleArrays a = {arrays.positions, arrays.rotations, arrays.sizeFactors, nullptr, arrays.colours3,
+                        arrays.fadeBuffer, arrays.numberBuffer};
     for (int start = 0; start < visible; start += PARTICLE_BATCH) {
         int n = visible - start < PARTICLE_BATCH ? visible - start : PARTICLE_BATCH;
-        drawSpriteParticleBatch(a, list + start, n, axes, sheet, size, colourScale, options, renderFlags);
+        drawSpriteParticleBatch(a, list + start, n, axes, sheet, look.size, look.colourScale, look.options,
+                                look.renderFlags);
     }
     tempFree(mark);
 }

@@ -19,14 +19,6 @@ extern SortPair sortPairs[SORT_CAPACITY];
 constexpr int PARTICLES_SORT = 0x2;
 constexpr int PARTICLES_ROTATE = 0x8;
 
-void drawParticles(const Vec3* positions, const Vec3* normals, const float* rotations, const float* sizeFactors,
-                   const float (*colours)[4], int count, const Camera* camera, const Texture* texture,
-                   const void* extraArray, float extraScale, float size, float colourScale, int options,
-                   RenderFlags renderFlags);
-void drawSpriteParticles(const SpriteSheet* sheet, const Vec3* positions, const Vec3* normals, const float* rotations,
-                         const float* sizeFactors, const Vec3* colours, int count, const Camera* camera,
-                         const float* fadeBuffer, const int* numberBuffer, float size, float colourScale,
-                         int options, RenderFlags renderFlags);
 void radixSortKeys(int count);
 
 // The survivors of the key pass: particles in front of the eye, in drawing order. Exposed for the
@@ -55,6 +47,22 @@ void expandParticleQuads(const ParticleArrays& a, const int* list, int n, const 
 void expandSpriteQuads(const ParticleArrays& a, const int* list, int n, const Billboard& axes,
                        const SpriteSheet* sheet, float size, float colourScale, int options, float* corners,
                        float* colours, float* uv0, float* uv1);
+
+// How one draw of particles looks: the camera they face, their size and colour scale, the
+// sprite drawer's options and the draw's flags.
+struct ParticleLook {
+    const Camera* camera;
+    float size;
+    float colourScale;
+    int options;  // PARTICLES_SORT, PARTICLES_ROTATE: the sprite drawer's only
+    RenderFlags renderFlags;
+};
+
+// count quads of one texture, with a's positions, size factors and colours4 (the others unused).
+void drawParticles(const ParticleArrays& a, int count, const Texture* texture, const ParticleLook& look);
+// count sprites of the sheet, with a's positions, rotations, size factors, colours3 and the fade
+// and number buffers, which must both be there.
+void drawSpriteParticles(const SpriteSheet* sheet, const ParticleArrays& a, int count, const ParticleLook& look);
 
 // The sprite frame of one particle: frame and next frame along the row, the cross-fade alpha of
 // the frame, and the sheet row.

@@ -61,8 +61,8 @@ static void drawSkyDome(float t, float songPos) {
 
 static void drawTrailParticles(const Camera* cam) {
     SceneParticles& s = sceneATrails;
-    drawSpriteParticles(electroSheet, s.positions, nullptr, s.rotations, s.sizeFactors, nullptr, s.count, cam,
-                        s.fadeBuffer, s.numberBuffer, 1.0f, 1.0f, PARTICLES_SORT | PARTICLES_ROTATE, RF_ALPHA);
+    ParticleLook look = {cam, 1.0f, 1.0f, PARTICLES_SORT | PARTICLES_ROTATE, RF_ALPHA};
+    drawSpriteParticles(electroSheet, sceneSpriteArrays(s), s.count, look);
 }
 
 // Without a rotation array the drawer turns each quad by its index.
@@ -76,8 +76,10 @@ static void drawTendrilSprites(float t, const Camera* cam) {
         s.numberBuffer[i] = 0;
         s.count++;
     }
-    drawSpriteParticles(yellowSheet, s.positions, nullptr, nullptr, s.sizeFactors, nullptr, s.count, cam,
-                        s.fadeBuffer, s.numberBuffer, 2.0f, 1.0f, PARTICLES_ROTATE, RF_SCREEN | RF_NODEPTHWRITE);
+    ParticleArrays sprites = sceneSpriteArrays(s);
+    sprites.rotations = nullptr;
+    ParticleLook look = {cam, 2.0f, 1.0f, PARTICLES_ROTATE, RF_SCREEN | RF_NODEPTHWRITE};
+    drawSpriteParticles(yellowSheet, sprites, s.count, look);
 }
 
 void drawSceneA(float t, float songPos, int flags, Texture* target) {

@@ -101,8 +101,10 @@ static void drawParticleTrails(float t, float songPos, const Camera* cam) {
     float size;
     if (!sceneBBuildTrails(t, songPos, &size)) return;
     SceneParticles& s = sceneBTrails;
-    drawSpriteParticles(electroSheet, s.positions, nullptr, s.rotations, nullptr, nullptr, s.count, cam,
-                        s.fadeBuffer, s.numberBuffer, size, 1.0f, PARTICLES_SORT | PARTICLES_ROTATE, RF_ALPHA);
+    ParticleArrays trails = sceneSpriteArrays(s);
+    trails.sizeFactors = nullptr;  // every trail sprite the same size
+    ParticleLook look = {cam, size, 1.0f, PARTICLES_SORT | PARTICLES_ROTATE, RF_ALPHA};
+    drawSpriteParticles(electroSheet, trails, s.count, look);
 }
 
 // SCENE_COPY is not honoured here: the timeline never asks this scene for a copy.

@@ -68,3 +68,7 @@ void walkTrail(SceneParticles* set, Vec3 head, Vec3 target, Vec3 startDir, const
         if (set->count >= TRAIL_LIMIT) E = 0.0f;
     } while (E > p->stopDistance);
 }
+
+ParticleArrays sceneSpriteArrays(const SceneParticles& s) {
+    return {s.positions, s.rotations, s.sizeFactors, nullptr, nullptr, s.fadeBuffer, s.numberBuffer};
+}

@@ -1,7 +1,8 @@
 // Particle trails: chains of sprite particles walked from a head towards a target, steered by a
 // fixed noise table, and the particle arrays the scenes fill for the sprite drawer.
 #pragma once
-#include "geometry/math.h"  // Vec3
+#include "geometry/math.h"        // Vec3
+#include "particles/particles.h"  // ParticleArrays
 
 constexpr int PARTICLE_CAPACITY = 32768;
 constexpr int TRAIL_LIMIT = 32752;  // 32768 - 16: a trail stops once the count reaches it
@@ -14,6 +15,9 @@ struct SceneParticles {
     float fadeBuffer[PARTICLE_CAPACITY];
     int count;
 };
+
+// Every array of s for the sprite drawer; a caller nulls the ones its draw does without.
+ParticleArrays sceneSpriteArrays(const SceneParticles& s);
 
 struct TrailParams {
     float dirWeight;

@@ -72,7 +72,10 @@ protected:
         applyCamera(&camera);
         // The lamp drawer builds its tables on its first batch: do it now, outside the counts.
         Vec3 ahead{0, 0, 0};
-        drawParticles(&ahead, nullptr, nullptr, nullptr, nullptr, 1, &camera, black, nullptr, 0, 1, 1, 0, 0);
+        ParticleArrays a = {};
+        a.positions = &ahead;
+        ParticleLook look = {&camera, 1, 1, 0, 0};
+        drawParticles(a, 1, black, look);
         // Scene B calls the effect too, in whatever order the tests run: its first call, with
         // the discards, is made here, and only the first-call test's fresh process skips it.
         if (makeFirstCall) cityGrowthEffect(0.0f, &camera, 0, 0, 0);

@@ -89,14 +89,18 @@ TEST_F(ParticleDrawing, BatchesOfAtMost1024AndTheTablesDrawOnce) {
         std::vector<int> rows(1025, 1);
         long batches = particleBatchesDrawn, quads = particleQuadsDrawn;
         uint64_t draws = randomDrawCount();
-        drawSpriteParticles(&sheet, positions.data(), nullptr, nullptr, nullptr, nullptr, 1025, &cam, fade.data(),
-                            rows.data(), 1.0f, 1.0f, PARTICLES_SORT | PARTICLES_ROTATE, 0);
+        ParticleArrays a = {};
+        a.positions = positions.data();
+        a.fadeBuffer = fade.data();
+        a.numberBuffer = rows.data();
+        ParticleLook look = {&cam, 1.0f, 1.0f, PARTICLES_SORT | PARTICLES_ROTATE, 0};
+        drawSpriteParticles(&sheet, a, 1025, look);
         EXPECT_EQ(particleBatchesDrawn - batches, 2);
         EXPECT_EQ(particleQuadsDrawn - quads, 1025);
         EXPECT_EQ(randomDrawCount() - draws, 1024u);
         draws = randomDrawCount();
-        drawSpriteParticles(&sheet, positions.data(), nullptr, nullptr, nullptr, nullptr, 10, &cam, fade.data(),
-                            rows.data(), 1.0f, 1.0f, 0, 0);
+        look.options = 0;
+        drawSpriteParticles(&sheet, a, 10, look);
         EXPECT_EQ(randomDrawCount(), draws);
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     };
@@ -107,9 +111,12 @@ TEST_F(ParticleDrawing, SpriteDrawerNeedsBothBuffers) {
     Camera cam = defaultCamera(1.0f);
     Vec3 p{0, 0, 0};
     float fade = 0;
-    EXPECT_EXIT(drawSpriteParticles(&sheet, &p, nullptr, nullptr, nullptr, nullptr, 1, &cam, &fade, nullptr, 1, 1,
-                                    0, 0),
-                ::testing::ExitedWithCode(0), "give me fadebuf and pnumbuf dipshit!");
+    ParticleArrays a = {};
+    a.positions = &p;
+    a.fadeBuffer = &fade;
+    ParticleLook look = {&cam, 1, 1, 0, 0};
+    EXPECT_EXIT(drawSpriteParticles(&sheet, a, 1, look), ::testing::ExitedWithCode(0),
+                "give me fadebuf and pnumbuf dipshit!");
 }
 
 TEST_F(ParticleDrawing, NothingVisibleDrawsNoBatch) {
@@ -117,6 +124,10 @@ TEST_F(ParticleDrawing, NothingVisibleDrawsNoBatch) {
     Vec3 behind[3] = {{0, 0, -5}, {1, 0, -1}, {0, 2, -3}};
     float colours[3][4] = {};
     long batches = particleBatchesDrawn;
-    drawParticles(behind, nullptr, nullptr, nullptr, colours, 3, &cam, &tex, nullptr, 0, 10.0f, 1.0f, 0, 0);
+    ParticleArrays a = {};
+    a.positions = behind;
+    a.colours4 = colours;
+    ParticleLook look = {&cam, 10.0f, 1.0f, 0, 0};
+    drawParticles(a, 3, &tex, look);
     EXPECT_EQ(particleBatchesDrawn, batches);
 }

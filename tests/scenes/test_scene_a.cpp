@@ -326,7 +326,13 @@ static void warmSpriteDrawer() {
     Vec3 p = {0, 0, 0};
     float fade = 0, size = 1;
     int row = 0;
-    drawSpriteParticles(electroSheet, &p, nullptr, nullptr, &size, nullptr, 1, &cam, &fade, &row, 1, 1, 0, 0);
+    ParticleArrays a = {};
+    a.positions = &p;
+    a.sizeFactors = &size;
+    a.fadeBuffer = &fade;
+    a.numberBuffer = &row;
+    ParticleLook look = {&cam, 1, 1, 0, 0};
+    drawSpriteParticles(electroSheet, a, 1, look);
 }
 
 class SceneATest : public ::testing::Test {
