@@ -7,6 +7,7 @@
 
 #include "platform/gl_window.h"  // depthBits
 #include "platform/offscreen.h"
+#include "platform/platform.h"  // currentFrame, windowFrame, swapBuffers
 #include "support/gl_test.h"  // resetGlToStartUp
 
 namespace {
@@ -125,6 +126,27 @@ TEST_F(Offscreen, DestroyGivesTheWindowBack) {
     EXPECT_FALSE(offscreenActive());
     offscreenDestroy();  // twice is harmless
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// The offscreen frame is the current frame while it lives: a swap keeps its picture where it was
+// drawn, and destroying it (or failing to make it) leaves the window's frame current.
+TEST_F(Offscreen, IsTheCurrentFrameWhileItLives) {
+    EXPECT_EQ(currentFrame, &windowFrame);
+    ASSERT_TRUE(offscreenCreate(W, H, 0, depthBits)) << offscreenError();
+    EXPECT_NE(currentFrame, &windowFrame);
+    drawCornerBlock();
+    swapBuffers();
+    std::vector<unsigned char> rgba((size_t)W * H * 4);
+    offscreenReadPixels(rgba.data());
+    EXPECT_EQ(at(rgba, 0, 0)[0], 255);
+    EXPECT_EQ(at(rgba, W - 1, H - 1)[2], 255);
+    offscreenDestroy();
+    EXPECT_EQ(currentFrame, &windowFrame);
+    GLint largest = 0;
+    glGetIntegerv(0x84E8 /* GL_MAX_RENDERBUFFER_SIZE */, &largest);
+    EXPECT_FALSE(offscreenCreate(largest + 1, 16, 0, depthBits));
+    EXPECT_EQ(currentFrame, &windowFrame);
+    while (glGetError() != GL_NO_ERROR) {}
 }
 
 TEST_F(Offscreen, RefusedFrameSaysWhy) {
