@@ -16,16 +16,9 @@
 #include "render/texture_units.h"
 #include "support/fresh_process.h"
 #include "support/gl_test.h"
+#include "support/replay_random.h"  // ReplayGenerator
 
 namespace {
-
-struct ReplayGenerator {
-    uint32_t seed;
-    float frand() {
-        seed = seed * 69069u + 1u;
-        return (float)(seed * 2.3293911438173694e-10);
-    }
-};
 
 // A one-texel texture of one colour, sampled without mipmaps.
 Texture* standIn(unsigned char r, unsigned char g, unsigned char b) {

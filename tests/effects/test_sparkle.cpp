@@ -16,10 +16,7 @@
 #include "render/camera.h"        // currentTarget
 #include "render/render_state.h"  // resetRenderState
 #include "support/gl_test.h"
-
-// The generator's step and its float face, to predict what the first call draws.
-static uint32_t nextSeed(uint32_t seed) { return seed * 69069u + 1u; }
-static float floatOfSeed(uint32_t seed) { return (float)(seed * 2.3293911438173694e-10); }
+#include "support/replay_random.h"  // nextSeed, ReplayGenerator
 
 class SparkleTest : public ::testing::Test {
 protected:

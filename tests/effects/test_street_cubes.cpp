@@ -13,16 +13,9 @@
 #include "render/camera.h"
 #include "render/render_state.h"
 #include "support/gl_test.h"
+#include "support/replay_random.h"  // ReplayGenerator
 
 namespace {
-
-struct ReplayGenerator {
-    uint32_t seed;
-    int irand() {
-        seed = seed * 69069u + 1u;
-        return (int)(seed >> 17);
-    }
-};
 
 float walk[4096][3];
 

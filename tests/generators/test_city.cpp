@@ -10,24 +10,9 @@
 
 #include "generators/city.h"
 #include "geometry/math.h"
+#include "support/replay_random.h"  // ReplayGenerator
 
 namespace {
-
-// The shared generator's recurrence, stepped on a copy of its seed: predicts the next draws.
-struct ReplayGenerator {
-    uint32_t seed;
-    uint64_t taken = 0;
-    float frand() {
-        seed = seed * 69069u + 1u;
-        taken++;
-        return (float)(seed * 2.3293911438173694e-10);
-    }
-    int irand() {
-        seed = seed * 69069u + 1u;
-        taken++;
-        return (int)(seed >> 17);
-    }
-};
 
 class City : public ::testing::Test {
 protected:

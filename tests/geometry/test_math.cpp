@@ -4,9 +4,7 @@
 
 #include "geometry/math.h"
 #include "support/fresh_process.h"
-
-// The generator's sequence from any seed, computed independently of the show's code.
-static uint32_t nextSeed(uint32_t seed) { return seed * 69069u + 1u; }
+#include "support/replay_random.h"  // nextSeed, ReplayGenerator
 
 TEST(Random, BothFacesStepOneSharedSeedInCallOrder) {
     uint32_t seed = randomSeed();

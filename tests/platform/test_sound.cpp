@@ -11,6 +11,7 @@
 #include "platform/sound.h"
 #include "support/environment.h"
 #include "support/mp3_fixture.h"
+#include "support/replay_random.h"  // nextSeed
 
 namespace {
 
@@ -267,7 +268,7 @@ std::string garbageBytes(size_t count) {
     std::string bytes(count, '\0');
     unsigned int seed = 1;
     for (char& byte : bytes) {
-        seed = seed * 69069 + 1;
+        seed = nextSeed(seed);
         byte = (char)(seed >> 24);
     }
     return bytes;

@@ -29,12 +29,9 @@
 #include "scenes/scene_a.h"
 #include "support/fresh_process.h"
 #include "support/gl_test.h"
+#include "support/replay_random.h"  // nextSeed, ReplayGenerator
 
 static const std::string buildDir = TVL02_BUILD_DIR;
-
-// The generator's step and its float face, to predict the draws.
-static uint32_t nextSeed(uint32_t seed) { return seed * 69069u + 1u; }
-static float floatOfSeed(uint32_t seed) { return (float)(seed * 2.3293911438173694e-10); }
 
 // Whether the frame at t walks trails, and their size: from the level table, as described.
 static float expectedAmp(float t) { return (float)std::pow(clamp01(levelAt(t, 1) * 0.35), 1.5); }

@@ -6,10 +6,9 @@
 
 #include "geometry/math.h"  // irand, frand, randomSeed, randomDrawCount
 #include "scenes/trails.h"
+#include "support/replay_random.h"  // nextSeed, ReplayGenerator
 
-// The generator's next seeds, computed independently of the show's code.
-static uint32_t nextSeed(uint32_t seed) { return seed * 69069u + 1u; }
-static int nextIrand() { return (int)(nextSeed(randomSeed()) >> 17); }
+static int nextIrand() { return intOfSeed(nextSeed(randomSeed())); }
 
 static double distance(Vec3 a, Vec3 b) {
     double dx = (double)a.x - b.x, dy = (double)a.y - b.y, dz = (double)a.z - b.z;
