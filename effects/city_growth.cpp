@@ -14,8 +14,8 @@
 #include "render/render_state.h"
 #include "render/texture_units.h"
 
-float lampSizes[16384];
-Vec3 lampPositions[16384];
+float lampSizes[CITY_LAMPS];
+Vec3 lampPositions[CITY_LAMPS];
 CityDrawCounts cityDrawCounts;
 
 // Server and client attributes around a vertex-array draw; no array stays on afterwards.
@@ -92,8 +92,8 @@ void drawCityGround(int count) {
 void updateLamps(float t, float collapse, float pulse) {
     float base = (float)std::pow(0.5 * t, 5);
     double keep = 1.0 - (double)collapse * collapse * collapse;
-    for (int i = 0; i < 16384; i++) {
-        float fi = (float)(i * (1.0 / 16384));
+    for (int i = 0; i < CITY_LAMPS; i++) {
+        float fi = (float)(i * (1.0 / CITY_LAMPS));
         float r = frand();
         lampSizes[i] = (r - 0.5) * 0.01 + base > fi ? 1.0f : 0.0f;
         const Vec3& lamp = cityLamps[i];

@@ -1,12 +1,13 @@
 // The city growing ring by ring: ground, flickering outlines, solid houses swaying with the
 // flashes, pulsing window lights and the street lamps switching on from the centre.
 #pragma once
-#include "geometry/math.h"  // Vec3
+#include "generators/city.h"  // CITY_LAMPS
+#include "geometry/math.h"    // Vec3
 
 struct Camera;
 
-extern float lampSizes[16384];
-extern Vec3 lampPositions[16384];
+extern float lampSizes[CITY_LAMPS];
+extern Vec3 lampPositions[CITY_LAMPS];
 
 // Quads drawn by the city drawers since start, for the tests.
 struct CityDrawCounts {
@@ -23,6 +24,6 @@ void drawCityRoofs(int first, int count);
 // The first count ground quads with the map, its lit copy and the sphere-mapped noise.
 void drawCityGround(int count);
 
-// One frame of the lamps, without drawing: lampSizes and lampPositions, 16384 frand draws.
+// One frame of the lamps, without drawing: lampSizes and lampPositions, CITY_LAMPS frand draws.
 void updateLamps(float t, float collapse, float pulse);
 void cityGrowthEffect(float t, const Camera* camera, float collapse, float pulse, float sway);
