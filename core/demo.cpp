@@ -12,7 +12,8 @@
 #include "platform/errors.h"        // fatalError, checkGlError
 #include "platform/gl_window.h"
 #include "platform/platform.h"      // runSetupDialog, createGlWindow, pollWindowMessage, swapBuffers
-#include "platform/setup_dialog.h"  // fullscreen, loopMusic
+#include "platform/display_modes.h" // SetupResult
+#include "platform/setup_dialog.h"  // applySettings, fullscreen, loopMusic
 #include "platform/platform.h"         // platformSleep
 #include "render/render_state.h"    // resetRenderState, clearBlack
 
@@ -35,7 +36,9 @@ void setupDisplay() {
     fullscreen = 1;
     screenWidth = 640;
     screenHeight = 480;
-    if (!runSetupDialog()) _Exit(0);  // nothing exists yet, so nothing to restore
+    SetupResult settings;
+    if (!runSetupDialog(&settings)) _Exit(0);  // nothing exists yet, so nothing to restore
+    applySettings(settings);
     if (!createGlWindow(fullscreen, 16, windowTitle, 0, 0, windowProc))
         fatalError("Error occured while creating a window!");
     windowOpened = std::chrono::steady_clock::now();

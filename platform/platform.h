@@ -5,6 +5,7 @@
 #include <vector>  // readDisplayModes
 
 struct DisplayMode;  // display_modes.h
+struct SetupResult;  // display_modes.h: the dialog's settings record
 
 enum WindowMessageType {
     MESSAGE_QUIT = 1,     // the quit message: the loop counts it
@@ -31,8 +32,8 @@ struct FrameOps {
 extern const FrameOps windowFrame;
 extern const FrameOps* currentFrame;  // &windowFrame unless an offscreen frame is active
 
-// Setup dialog: modal; 1 = "Run" (the dialog's globals written), 0 = "Exit" or the dialog closed.
-int runSetupDialog();
+// Setup dialog: modal; 1 = "Run", the viewer's settings in *settings; 0 = "Exit" or closed, untouched.
+int runSetupDialog(SetupResult* settings);
 // Display modes: every mode of the primary display, in the system's order.
 std::vector<DisplayMode> readDisplayModes();
 

@@ -6,13 +6,6 @@
 #include "platform/errors.h"      // fatalError
 #include "platform/setup_logo.h"  // setupLogoPixels
 
-int fullscreen = 1;
-int loopMusic = 0;
-int antialias = 0;
-int displayModeIndex = 0;
-float displayAspect = 1.2f;
-float pictureAspect = 1.0f;
-
 // List columns: the line shown and its item data.
 enum { COLUMN_TEXT, COLUMN_ITEM, COLUMN_COUNT };
 
@@ -27,6 +20,7 @@ struct SetupDialog {
     GtkWidget* runButton;
     int closed;
     int result;
+    SetupResult settings;  // what "Run" made of the choices
 };
 
 static SetupDialog dialog;
@@ -116,13 +110,7 @@ static void pressRun() {
     choice.modeSelected = selectedItem(dialog.modeView, &choice.modeNumber);
     choice.aspectItem = 0;
     choice.aspectSelected = selectedItem(dialog.aspectView, &choice.aspectItem);
-    SetupResult result = setupResultFor(choice);
-    fullscreen = result.fullscreen;
-    loopMusic = result.loopMusic;
-    antialias = result.antialias;
-    displayModeIndex = result.displayModeIndex;
-    displayAspect = result.displayAspect;
-    pictureAspect = result.pictureAspect;
+    dialog.settings = setupResultFor(choice);
     closeDialog(1);
 }
 
@@ -232,7 +220,7 @@ static void removeDialog() {
     gdk_display_sync(gdk_display_get_default());
 }
 
-int runSetupDialog() {
+int runSetupDialog(SetupResult* settings) {
     openToolkit();
     ModeList modes = buildModeList(readDisplayModes());
     dialog = SetupDialog{};
@@ -241,5 +229,6 @@ int runSetupDialog() {
     gtk_window_present(GTK_WINDOW(dialog.window));  // takes the keyboard even without a window manager
     while (!dialog.closed) gtk_main_iteration();
     removeDialog();
+    if (dialog.result) *settings = dialog.settings;
     return dialog.result;
 }

@@ -6,19 +6,18 @@
 #include "core/assets.h"             // prepareGl
 #include "core/demo.h"               // startShow, drawFrame, quitCount
 #include "core/music.h"              // musicSongPos, musicClose, musicStream
-#include "platform/display_modes.h"  // aspectForItem
+#include "platform/display_modes.h"  // aspectForItem, SetupResult
 #include "platform/errors.h"         // fatalError
 #include "platform/gl_window.h"      // createHiddenGlWindow, depthBits, restoreDisplay
 #include "platform/offscreen.h"
-#include "platform/setup_dialog.h"   // fullscreen, loopMusic, antialias, displayAspect, pictureAspect
+#include "platform/setup_dialog.h"   // applySettings, displayModeIndex
 #include "platform/sound.h"          // soundSelectBackend, soundCallerAdvance, soundStreamSetTime
 
 // What the setup dialog would have chosen: a window, no loop, the asked aspect and anti-aliasing.
 static void applyDialogChoices(const CaptureOptions& options) {
-    fullscreen = 0;
-    loopMusic = 0;
-    antialias = options.antialias;
-    aspectForItem(options.aspectItem, &displayAspect, &pictureAspect);
+    SetupResult settings = {0, 0, options.antialias, displayModeIndex, 0.0f, 0.0f};
+    aspectForItem(options.aspectItem, &settings.displayAspect, &settings.pictureAspect);
+    applySettings(settings);
 }
 
 // The archive is the first thing loading needs; say so before a window is made.
