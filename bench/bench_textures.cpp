@@ -61,7 +61,8 @@ static void BM_ReadJpeg512(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadJpeg512)->Unit(benchmark::kMillisecond);
 
-// flags 0 builds the mipmaps with GLU, 0x20 uploads one level; the progress bar is included.
+// flags 0 builds the mipmaps with GLU, 0x20 uploads one level; the progress bar is the asset
+// table's, not the loader's.
 static void BM_LoadTexture512(benchmark::State& state) {
     requireBenchContext();
     packBenchImage();
