@@ -15,10 +15,10 @@ void prepareGl() {
     checkGlExtensions();
     checkFramebuffer();
     // Never drawn: the first two steps of the load-progress bar.
-    createSolidTexture(128, 128, 0, 0, 0, 0, 1.0f, 1.0f, 1.0f, 0);
-    drawLoadProgress();
-    createSolidTexture(128, 128, 0, 0, 0, 0, 1.0f, 1.0f, 1.0f, 0);
-    drawLoadProgress();
+    for (int i = 0; i < 2; i++) {
+        createSolidTexture(128, 128, 0, 0, 0, 0, 1.0f, 1.0f, 1.0f, 0);
+        drawLoadProgress();
+    }
     whiteTexture = createSolidTexture(1, 1, 255, 255, 255, 255, 1.0f, 1.0f, 1.0f, 32);
     drawLoadProgress();
 }
