@@ -4,17 +4,11 @@
 
 #include "platform/display_modes.h"  // isModeOffered, modeLine, aspectNames, setupResultFor
 #include "platform/errors.h"         // fatalError, fatalErrorf
-#include "platform/setup_dialog.h"
+#include "platform/platform.h"       // runSetupDialog
 #include "platform/win32/setup_resources.h"
 
-int fullscreen = 1;
-int loopMusic = 0;
-int antialias = 0;
-int displayModeIndex = 0;
-float displayAspect = 1.2f;
-float pictureAspect = 1.0f;
-
 static int dialogEnded = 0;
+static SetupResult chosen;  // what "Run" made of the choices
 
 static void endDialog(HWND dialog, int result) {
     dialogEnded = 1;
@@ -95,13 +89,7 @@ static void pressRun(HWND dialog) {
     choice.modeNumber = selectedItem(dialog, SETUP_MODES, "Error 9456", "Error 7678", "Error 3256");
     choice.aspectSelected = 1;
     choice.aspectItem = selectedItem(dialog, SETUP_ASPECTS, "Error 4589", "Error 9822", "Error 6123");
-    SetupResult result = setupResultFor(choice);  // "Error 9218" for an unknown aspect item
-    fullscreen = result.fullscreen;
-    loopMusic = result.loopMusic;
-    antialias = result.antialias;
-    displayModeIndex = result.displayModeIndex;
-    displayAspect = result.displayAspect;
-    pictureAspect = result.pictureAspect;
+    chosen = setupResultFor(choice);  // "Error 9218" for an unknown aspect item
     endDialog(dialog, 1);
 }
 
@@ -128,10 +116,11 @@ static INT_PTR CALLBACK setupDialogProc(HWND dialog, UINT message, WPARAM wParam
     }
 }
 
-int runSetupDialog() {
+int runSetupDialog(SetupResult* settings) {
     dialogEnded = 0;
     INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(SETUP_DIALOG),
                                      nullptr, setupDialogProc, 0);
     if (result == -1) fatalErrorf("Could not open the setup dialog (error %lu)", GetLastError());
+    if (result == 1) *settings = chosen;
     return result == 1;
 }
