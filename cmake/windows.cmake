@@ -63,30 +63,23 @@ add_custom_target(tvl02_data
              ${TVL02_DATA_DIR}/setup_logo.bmp
   COMMENT "Making the data with the Linux build" VERBATIM)
 
-# ---- The show's library ----
-set(show_dirs core platform assets render geometry particles generators effects scenes)
-set(show_sources)
-foreach(dir ${show_dirs})
-  file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  list(APPEND show_sources ${dir_sources})
-endforeach()
-list(REMOVE_ITEM show_sources ${CMAKE_SOURCE_DIR}/core/main.cpp)
+# ---- The show's layers ----
 # The Linux window system's side of platform/ gives way to the Win32 one.
-foreach(linux_only display_modes_sdl errors_sdl executable_path gl_window messages setup_dialog sleep
+set(TVL02_PLATFORM_DROP display_modes_sdl errors_sdl executable_path gl_window messages setup_dialog sleep
     sound_device)
-  list(REMOVE_ITEM show_sources ${CMAKE_SOURCE_DIR}/platform/${linux_only}.cpp)
+file(GLOB TVL02_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
+set(TVL02_PLATFORM_PUBLIC opengl32)
+set(TVL02_PLATFORM_PRIVATE tvl02_win_mpg123 gdi32 user32 winmm)
+set(TVL02_JPEG_DECODER tvl02_win_jpeg)
+set(TVL02_GLU glu32)
+set(TVL02_GEN_DIR ${CMAKE_BINARY_DIR}/generated)
+include(cmake/show_layers.cmake)
+# Every file of the show, and what includes its headers, sees GL the way Windows declares it.
+set(gl_headers "SHELL:-include ${CMAKE_SOURCE_DIR}/platform/win32/gl_headers.h")
+foreach(layer ${TVL02_SHOW_LAYERS})
+  target_compile_options(${layer} PRIVATE ${gl_headers})
 endforeach()
-file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
-list(APPEND show_sources ${win32_sources})
-
-# The project's one version, as every program prints it.
-configure_file(cmake/version.cpp.in ${CMAKE_BINARY_DIR}/generated/version.cpp @ONLY)
-add_library(tvl02core STATIC ${show_sources} ${TVL02_GENERATED_SOURCES} ${CMAKE_BINARY_DIR}/generated/version.cpp)
-add_dependencies(tvl02core tvl02_data)
-target_include_directories(tvl02core PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_options(tvl02core PUBLIC "SHELL:-include ${CMAKE_SOURCE_DIR}/platform/win32/gl_headers.h")
-target_link_libraries(tvl02core PUBLIC tvl02_win_mpg123 tvl02_win_jpeg glu32 opengl32 gdi32 user32
-  winmm)
+target_compile_options(tvl02core INTERFACE ${gl_headers})
 
 # The dialog and its logo: resources go into each program, not into the library.
 set(TVL02_RESOURCES ${CMAKE_SOURCE_DIR}/platform/win32/tvl02.rc)
