@@ -18,6 +18,9 @@ float lampSizes[CITY_LAMPS];
 Vec3 lampPositions[CITY_LAMPS];
 CityDrawCounts cityDrawCounts;
 
+CityShape standingCity() { return CityShape{cityWallPositions, cityWallNormals, cityRoofPositions}; }
+CityShape orbitingCity() { return CityShape{cityWallPositionsAnim, cityWallNormalsAnim, cityRoofPositionsAnim}; }
+
 // Server and client attributes around a vertex-array draw; no array stays on afterwards.
 static void pushArrays() {
     glPushAttrib(0xfffff);
@@ -45,12 +48,12 @@ static void vertexArrays(const Vec3* positions, const Vec3* normals) {
     }
 }
 
-void drawCityWalls(int first, int count, unsigned int renderFlags, const Vec3* tc0, const Vec3* tc1,
-                   const Vec3* tc2, const Vec3* tc3) {
+void drawCityWalls(const CityShape& shape, int first, int count, unsigned int renderFlags, const Vec3* tc0,
+                   const Vec3* tc1, const Vec3* tc2, const Vec3* tc3) {
     pushRenderState();
     setRenderState(renderFlags);
     pushArrays();
-    vertexArrays(wallPositionsNow, wallNormalsNow);
+    vertexArrays(shape.wallPositions, shape.wallNormals);
     const Vec3* units[4] = {tc0, tc1, tc2, tc3};
     for (int unit = 3; unit >= 0; unit--) {
         if (units[unit]) texcoordArray(unit, units[unit]);
@@ -59,18 +62,20 @@ void drawCityWalls(int first, int count, unsigned int renderFlags, const Vec3* t
     popArrays();
     popRenderState();
     cityDrawCounts.walls += count;
+    cityDrawCounts.lastShape = shape;
 }
 
-void drawCityRoofs(int first, int count) {
+void drawCityRoofs(const CityShape& shape, int first, int count) {
     pushRenderState();
     setRenderState(0);
     pushArrays();
-    vertexArrays(roofPositionsNow, cityRoofNormals);
+    vertexArrays(shape.roofPositions, cityRoofNormals);
     texcoordArray(0, cityRoofTexcoords);
     glDrawElements(GL_QUADS, 4 * count, GL_UNSIGNED_INT, cityRoofIndices + first);
     popArrays();
     popRenderState();
     cityDrawCounts.roofs += count;
+    cityDrawCounts.lastShape = shape;
 }
 
 void drawCityGround(int count) {
@@ -107,10 +112,11 @@ void updateLamps(float t, float collapse, float pulse) {
 static void drawGrowingLevel(int first, int count, float t) {
     double g = std::fmod((t - 2.0) * 0.5 * 8, 1.0);
     bindTexturePair(windowsLitTexture, 0, sparkleTexture, 0, RF_MULTIPLY);
-    if (g >= 0.5) drawCityWalls(first, count, RF_ALPHA, cityWallTexA, cityWallTexA, nullptr, nullptr);
+    if (g >= 0.5) drawCityWalls(standingCity(), first, count, RF_ALPHA, cityWallTexA, cityWallTexA, nullptr, nullptr);
     bindTexture(frameTexture, 0);
     float r = frand();
-    if (2 * g > r) drawCityWalls(first, count, RF_ADD | RF_NODEPTHWRITE, cityWallTexB, nullptr, nullptr, nullptr);
+    if (2 * g > r)
+        drawCityWalls(standingCity(), first, count, RF_ADD | RF_NODEPTHWRITE, cityWallTexB, nullptr, nullptr, nullptr);
 }
 
 static void drawGrownLevel(int level, int first, int count, float sway) {
@@ -118,13 +124,13 @@ static void drawGrownLevel(int level, int first, int count, float sway) {
                      RF_MULTIPLY, RF_ADD, RF_ADD);
     glPushMatrix();
     glScalef(1, sway, 1);
-    drawCityWalls(first, count, 0, cityWallTexA, cityWallTexA, cityWallTexA, cityWallTexB);
+    drawCityWalls(standingCity(), first, count, 0, cityWallTexA, cityWallTexA, cityWallTexA, cityWallTexB);
     glPopMatrix();
     int roofFirst = levelStart(levelRoofQuads, level);
     bindTexture(frameTexture, 0);
     glPushMatrix();
     glScalef(1, sway, 1);
-    drawCityRoofs(roofFirst, levelRoofQuads[level] - roofFirst);
+    drawCityRoofs(standingCity(), roofFirst, levelRoofQuads[level] - roofFirst);
     glPopMatrix();
 }
 
@@ -152,9 +158,6 @@ static void drawLevel(int level, int growing, float t, float sway, const Camera*
 
 void cityGrowthEffect(float t, const Camera* camera, float collapse, float pulse, float sway) {
     static int called = 0;
-    roofPositionsNow = cityRoofPositions;
-    wallPositionsNow = cityWallPositions;
-    wallNormalsNow = cityWallNormals;
     int groundLevel = (int)(8.0 * t);
     groundLevel = groundLevel < 0 ? 0 : (groundLevel > 7 ? 7 : groundLevel);
     int grown = (int)((t - 2.0) * 0.5 * 8);

@@ -9,18 +9,29 @@ struct Camera;
 extern float lampSizes[CITY_LAMPS];
 extern Vec3 lampPositions[CITY_LAMPS];
 
-// Quads drawn by the city drawers since start, for the tests.
+// The houses' vertex arrays a drawer reads: the generator's (growth) or the animated copies the
+// orbit writes each frame. Indices, roof normals and texture coordinates are shared by both.
+struct CityShape {
+    const Vec3* wallPositions;
+    const Vec3* wallNormals;
+    const Vec3* roofPositions;
+};
+CityShape standingCity();   // cityWallPositions, cityWallNormals, cityRoofPositions
+CityShape orbitingCity();   // the ...Anim arrays
+
+// Quads drawn by the city drawers since start, and the shape drawn last, for the tests.
 struct CityDrawCounts {
     long walls, roofs, ground;
+    CityShape lastShape;
 };
 extern CityDrawCounts cityDrawCounts;
 
-// Wall quads first .. first + count - 1 of the current wall arrays; tc0..tc3 per unit, may be null.
-void drawCityWalls(int first, int count, unsigned int renderFlags, const Vec3* tc0, const Vec3* tc1,
-                   const Vec3* tc2, const Vec3* tc3);
-// Roof quads first .. first + count - 1 of the current roof positions, unit 0 coordinates only;
-// the caller binds the texture.
-void drawCityRoofs(int first, int count);
+// Wall quads first .. first + count - 1 of the shape; tc0..tc3 per unit, may be null.
+void drawCityWalls(const CityShape& shape, int first, int count, unsigned int renderFlags, const Vec3* tc0,
+                   const Vec3* tc1, const Vec3* tc2, const Vec3* tc3);
+// Roof quads first .. first + count - 1 of the shape, unit 0 coordinates only; the caller binds
+// the texture.
+void drawCityRoofs(const CityShape& shape, int first, int count);
 // The first count ground quads with the map, its lit copy and the sphere-mapped noise.
 void drawCityGround(int count);
 

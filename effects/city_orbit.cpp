@@ -132,22 +132,19 @@ static void drawOrbitLevel(int level, float blend) {
     int walls = levelWallQuads[level] - wallFirst, roofs = levelRoofQuads[level] - roofFirst;
     if (blend >= 1) {
         bindTexturePair(frame2Texture, 0, metalTexture, RF_SPHEREMAP, RF_ADDSIGNED);
-        drawCityWalls(wallFirst, walls, 0, cityWallTexB, nullptr, nullptr, nullptr);
+        drawCityWalls(orbitingCity(), wallFirst, walls, 0, cityWallTexB, nullptr, nullptr, nullptr);
     } else {
         bindTextureStack(windowsTexture, 0, noiseEnvTexture, RF_SPHEREMAP, windowsLitTexture, 0, frameTexture, 0,
                          RF_MULTIPLY, RF_ADD, RF_ADD);
-        drawCityWalls(wallFirst, walls, 0, cityWallTexA, cityWallTexA, cityWallTexA, cityWallTexB);
+        drawCityWalls(orbitingCity(), wallFirst, walls, 0, cityWallTexA, cityWallTexA, cityWallTexA, cityWallTexB);
     }
     if (blend < 1) bindTexture(frameTexture, 0);
     else bindTexturePair(frame2Texture, 0, metalTexture, RF_SPHEREMAP, RF_ADDSIGNED);
-    drawCityRoofs(roofFirst, roofs);
+    drawCityRoofs(orbitingCity(), roofFirst, roofs);
 }
 
 void cityOrbitEffect(float t, float blend, float sway, float pulse, const Camera* camera, float scale, float spin) {
     (void)camera;
-    roofPositionsNow = cityRoofPositionsAnim;
-    wallPositionsNow = cityWallPositionsAnim;
-    wallNormalsNow = cityWallNormalsAnim;
     glPushMatrix();
     updateOrbitGeometry(t, blend, sway, pulse, scale);
     // The rotations accumulate: level 0 about X, level 1 about X then Y, and so on.

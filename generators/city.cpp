@@ -28,9 +28,6 @@ Vec3* cityWallPositionsAnim;
 Vec3* cityWallNormalsAnim;
 Vec3* cityRoofPositionsAnim;
 Vec3* cityRoofNormals;
-Vec3* wallPositionsNow;
-Vec3* wallNormalsNow;
-Vec3* roofPositionsNow;
 
 int cityWallVertexCount, cityWallQuadCount, cityRoofVertexCount, cityRoofQuadCount;
 int cityGroundVertexCount, cityGroundQuadCount, cityLampCount, cityWindowLightCount, cityBlockCount;
@@ -73,9 +70,6 @@ static void allocateCity() {
 
 void resetCity() {
     allocateCity();
-    wallPositionsNow = cityWallPositions;
-    wallNormalsNow = cityWallNormals;
-    roofPositionsNow = cityRoofPositions;
     cityWallVertexCount = cityWallQuadCount = cityRoofVertexCount = cityRoofQuadCount = 0;
     cityGroundVertexCount = cityGroundQuadCount = cityLampCount = cityWindowLightCount = cityBlockCount = 0;
     for (int r = 0; r < CITY_LEVELS; r++) {

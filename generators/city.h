@@ -39,9 +39,6 @@ extern Vec3* cityWallPositionsAnim;
 extern Vec3* cityWallNormalsAnim;
 extern Vec3* cityRoofPositionsAnim;
 extern Vec3* cityRoofNormals;
-extern Vec3* wallPositionsNow;  // what is drawn: the static arrays or the animated ones
-extern Vec3* wallNormalsNow;
-extern Vec3* roofPositionsNow;
 
 extern int cityWallVertexCount, cityWallQuadCount, cityRoofVertexCount, cityRoofQuadCount;
 extern int cityGroundVertexCount, cityGroundQuadCount, cityLampCount, cityWindowLightCount, cityBlockCount;

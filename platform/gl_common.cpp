@@ -8,7 +8,6 @@
 
 int screenWidth = 640, screenHeight = 480;
 int depthBits = 0;
-int rtWidth = 0, rtHeight = 0;
 int npotTextures = 0;
 int recreatingWindow = 0;
 WindowHandler windowHandler = nullptr;

@@ -7,7 +7,6 @@
 
 extern int screenWidth, screenHeight;
 extern int depthBits;
-extern int rtWidth, rtHeight;
 extern int npotTextures;
 extern int recreatingWindow;  // set while a window is replaced: its destruction must not quit
 

@@ -6,11 +6,13 @@
 
 #include <cstdlib>  // malloc, calloc, free
 
-#include "platform/gl_window.h"     // rtWidth, rtHeight, screenWidth, screenHeight
+#include "platform/gl_window.h"     // screenWidth, screenHeight
 #include "platform/platform.h"      // currentFrame
 #include "platform/setup_dialog.h"  // pictureAspect
 #include "render/render_state.h"    // RF_NOMIPMAP, RF_CLAMP, textureFlagMask
 #include "render/texture_units.h"   // bindTexture
+
+int rtWidth = 0, rtHeight = 0;
 
 static const int maxChainLevels = 16;  // the size of TextureChain::levels
 

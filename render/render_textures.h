@@ -11,6 +11,7 @@ struct TextureChain {
 Texture* createSolidTexture(int width, int height, int r, int g, int b, int a, float uScale, float vScale,
                             float wScale, RenderFlags flags);
 Texture* createBlankTexture(int width, int height, float uScale, float vScale, float wScale, RenderFlags flags);
+extern int rtWidth, rtHeight;  // the render targets' size: powers of two holding the picture
 void computeRenderTargetSize();    // rtWidth, rtHeight from the screen size and pictureAspect
 Texture* createScreenTexture();     // rtWidth x rtHeight, one level, always clamped
 TextureChain* createScreenChain();  // halving levels while width + height > 5

@@ -15,9 +15,11 @@ if [ -n "${TVL02_PULSE_DIR:-}" ] && [ -S "$TVL02_PULSE_DIR/native" ]; then
 fi
 if [ "${1:-}" = "--make-prefix" ]; then
   rm -rf "$WINEPREFIX"
-  "$loader" wineboot -i >/dev/null 2>&1
+  "$loader" wineboot -i >"$WINEPREFIX.boot.log" 2>&1
   status=$?
   "$(dirname "$loader")/wineserver" -w
+  # What wineboot said stays beside the prefix; on failure its end is shown.
+  [ $status -eq 0 ] || { echo "wineboot failed ($status):" >&2; tail -n 20 "$WINEPREFIX.boot.log" >&2; }
   exit $status
 fi
 exec "$loader" "$@"

@@ -214,14 +214,16 @@ TEST_F(CityGrowth, CollapseOnePutsEveryLampOnTheAxis) {
     }
 }
 
-TEST_F(CityGrowth, PointsTheCityBackAtTheStaticArraysAndSetsThePlanes) {
+TEST_F(CityGrowth, DrawsTheStaticArraysAfterTheOrbitAndSetsThePlanes) {
     cityOrbitEffect(11.0f, 0.5f, 1.0f, 0.2f, &camera, 1.0f, 0.0f);
-    ASSERT_EQ(wallPositionsNow, cityWallPositionsAnim);
+    ASSERT_EQ(cityDrawCounts.lastShape.wallPositions, cityWallPositionsAnim);
     texGenPlaneT[2] = 1;
+    long roofs = cityDrawCounts.roofs;
     grow(3.0f);
-    EXPECT_EQ(wallPositionsNow, cityWallPositions);
-    EXPECT_EQ(wallNormalsNow, cityWallNormals);
-    EXPECT_EQ(roofPositionsNow, cityRoofPositions);
+    ASSERT_GT(cityDrawCounts.roofs, roofs) << "a grown level was drawn";
+    EXPECT_EQ(cityDrawCounts.lastShape.wallPositions, cityWallPositions);
+    EXPECT_EQ(cityDrawCounts.lastShape.wallNormals, cityWallNormals);
+    EXPECT_EQ(cityDrawCounts.lastShape.roofPositions, cityRoofPositions);
     const float s[4] = {1, 0, 0, 0}, t[4] = {0, 1, 0, 0};
     for (int k = 0; k < 4; k++) {
         EXPECT_EQ(texGenPlaneS[k], s[k]);
@@ -232,7 +234,7 @@ TEST_F(CityGrowth, PointsTheCityBackAtTheStaticArraysAndSetsThePlanes) {
 // The wall drawer leaves no client array on and counts what it drew.
 TEST_F(CityGrowth, WallDrawerRestoresTheClientState) {
     long walls = cityDrawCounts.walls;
-    drawCityWalls(4, 8, 0, cityWallTexA, nullptr, cityWallTexB, nullptr);
+    drawCityWalls(standingCity(), 4, 8, 0, cityWallTexA, nullptr, cityWallTexB, nullptr);
     EXPECT_EQ(cityDrawCounts.walls - walls, 8);
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));

@@ -162,9 +162,9 @@ TEST_F(CityOrbitDrawing, BlendOneDrawsNoGroundAndKeepsTheColour) {
         GLfloat colour[4];
         glGetFloatv(GL_CURRENT_COLOR, colour);
         EXPECT_FLOAT_EQ(colour[0], c.ground ? 0.75f : 0.25f) << c.blend;
-        EXPECT_EQ(wallPositionsNow, cityWallPositionsAnim);
-        EXPECT_EQ(wallNormalsNow, cityWallNormalsAnim);
-        EXPECT_EQ(roofPositionsNow, cityRoofPositionsAnim);
+        EXPECT_EQ(cityDrawCounts.lastShape.wallPositions, cityWallPositionsAnim);
+        EXPECT_EQ(cityDrawCounts.lastShape.wallNormals, cityWallNormalsAnim);
+        EXPECT_EQ(cityDrawCounts.lastShape.roofPositions, cityRoofPositionsAnim);
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     }
 }

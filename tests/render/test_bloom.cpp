@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "render/render_textures.h"  // createScreenChain, updateTexture
-#include "platform/gl_window.h"  // rtWidth, rtHeight
 #include "render/bloom.h"
 #include "render/camera.h"        // currentTarget
 #include "render/render_state.h"  // resetRenderState, disableTextureUnits, colourWhite

@@ -6,7 +6,7 @@
 
 #include "render/render_textures.h"
 #include "render/show_assets.h"  // showStarted
-#include "platform/gl_window.h"  // rtWidth, rtHeight
+#include "platform/gl_window.h"  // screenWidth, screenHeight
 #include "support/gl_test.h"
 #include "support/jpeg_fixture.h"  // readTextureLevel, textureLevelCount
 
