@@ -3,7 +3,7 @@
 #include <GL/glu.h>  // gluOrtho2D
 
 #include "assets/texture.h"
-#include "core/demo.h"           // showStarted
+#include "core/demo.h"           // showStarted, reportLoadStep
 #include "platform/gl_window.h"  // npotTextures, swapBuffers
 #include "render/camera.h"       // setViewport
 
@@ -41,5 +41,6 @@ void drawLoadProgress() {
     glVertex2f(-1, -0.05f);
     glEnd();
     swapBuffers();
+    reportLoadStep(loadCount);
     loadCount++;
 }

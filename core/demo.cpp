@@ -31,6 +31,26 @@ void reportFrame(float songPos) {
     fflush(stdout);
 }
 
+int loadHoldSteps[LOAD_HOLD_MAX];
+int loadHoldCount = 0;
+
+void reportLoadStep(int step) {
+    if (!reportSongPos) return;
+    printf("loadstep %d\n", step);
+    fflush(stdout);
+    for (int i = 0; i < loadHoldCount; i++) {
+        char line[16];
+        if (loadHoldSteps[i] == step && !fgets(line, sizeof line, stdin)) return;
+    }
+}
+
+// The black pause's start and its length as the steady clock measured it.
+static void reportPause(const char* what, double ms) {
+    if (!reportSongPos) return;
+    printf("pause %s %.1f ms\n", what, ms);
+    fflush(stdout);
+}
+
 static std::chrono::steady_clock::time_point windowOpened;
 
 void setupDisplay() {
@@ -65,7 +85,10 @@ int demoMain() {
     loadAssets();
     resetRenderState(clearBlack);
     swapBuffers();
+    auto black = std::chrono::steady_clock::now();
+    reportPause("begins", 0);
     platformSleep(2000);
+    reportPause("ends after", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - black).count());
     showStarted = 1;
     musicStart(musicFileName, showTempo, loopMusic);
     if (reportSongPos) {

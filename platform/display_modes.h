@@ -62,3 +62,8 @@ SetupResult setupResultFor(const SetupChoice& choice);
 
 // Every mode of the primary display in the window system's order.
 std::vector<DisplayMode> readDisplayModes();
+
+// Test programs set this: when the dialog opens it prints what its lists hold, read back from the
+// list controls, as "<list>line <text>" per line and "<list>selected <line or -1>".
+extern int reportSetupLists;
+void reportListLines(const char* list, const std::vector<std::string>& lines, int selectedLine);
