@@ -33,18 +33,23 @@ echo >&3
 bar_at 25 320
 echo >&3
 
-# Black from the pause's first line to its last, and the grab done before the pause was over.
+# Black through the pause, in grabs taken before its end was reported. The black frame is swapped
+# just before the pause's first line, so a grab that comes first may still show the last bar;
+# from the first black grab on, every grab must be black.
 wait_line "$out" '^pause begins' || fail "no pause: $(tail -n 3 "$out")"
-grabs=0
+grabs=0 box=
 while ! grep -q '^pause ends' "$out"; do
   shot "$dir/shot.xwd"
   grep -q '^pause ends' "$out" && break
-  grabs=$((grabs + 1))
   box=$(shot_box "$dir/shot.xwd")
-  [ "$box" = "0 0 -1 -1 -1 -1" ] || fail "the pause is not black: count, white, box $box"
+  if [ "$box" = "0 0 -1 -1 -1 -1" ]; then
+    grabs=$((grabs + 1))
+  else
+    [ "$grabs" -eq 0 ] || fail "the screen lit up in the pause: count, white, box $box"
+  fi
   kill -0 $pid 2>/dev/null || fail "the program ended in the pause"
 done
-[ "$grabs" -gt 0 ] || fail "no grab inside the pause"
+[ "$grabs" -gt 0 ] || fail "no black grab inside the pause${box:+; the last: count, white, box $box}"
 ms=$(awk '/^pause ends/ {print $4}' "$out")
 awk -v ms="$ms" 'BEGIN{exit !(ms >= 1990)}' || fail "the pause lasted $ms ms"
 wait_line "$out" '^songpos' || fail "the show did not start after the pause"
