@@ -53,11 +53,13 @@ done
 ms=$(awk '/^pause ends/ {print $4}' "$out")
 awk -v ms="$ms" 'BEGIN{exit !(ms >= 1990)}' || fail "the pause lasted $ms ms"
 wait_line "$out" '^songpos' || fail "the show did not start after the pause"
-# No frame before the pause was over, and the music started after it: 2 s of music is 0.298.
+# No frame before the pause was over, and the music started after it: music that played through
+# the 2 s would put the first frame at 0.298 or later; one that starts after it puts it near 0
+# (below 0.2 unless the first frame took 1.3 s to come).
 [ "$(grep -nE '^(songpos|pause ends)' "$out" | head -n 1 | cut -d: -f2 | cut -d' ' -f1-2)" = "pause ends" ] \
   || fail "a frame was drawn before the pause ended"
 first=$(grep -m 1 '^songpos' "$out" | awk '{print $2}')
-awk -v p="$first" 'BEGIN{exit !(p < 0.298)}' || fail "the first frame is at $first: the music ran in the pause"
+awk -v p="$first" 'BEGIN{exit !(p < 0.2)}' || fail "the first frame is at $first: the music ran in the pause"
 
 show=$(wait_window "$show_title") || fail "no show window"
 press "$show" Escape
