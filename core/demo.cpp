@@ -11,11 +11,11 @@
 #include "core/timeline.h"          // drawTimeline
 #include "platform/errors.h"        // fatalError, checkGlError
 #include "platform/gl_window.h"
-#include "platform/platform.h"      // runSetupDialog, createGlWindow, pollWindowMessage, swapBuffers
+#include "platform/platform.h"      // runSetupDialog, createGlWindow, pollWindowMessage, swapBuffers, platformSleep
 #include "platform/display_modes.h" // SetupResult
 #include "platform/setup_dialog.h"  // applySettings, fullscreen, loopMusic
-#include "platform/platform.h"         // platformSleep
 #include "render/render_state.h"    // resetRenderState, clearBlack
+#include "render/texture.h"         // loadStepShown
 
 std::atomic<int> quitCount{0};
 long framesDrawn = 0;
@@ -27,6 +27,26 @@ const float showTempo = 143.0f;
 void reportFrame(float songPos) {
     if (!reportSongPos) return;
     printf("songpos %.6f\n", songPos);
+    fflush(stdout);
+}
+
+int loadHoldSteps[LOAD_HOLD_MAX];
+int loadHoldCount = 0;
+
+void reportLoadStep(int step) {
+    if (!reportSongPos) return;
+    printf("loadstep %d\n", step);
+    fflush(stdout);
+    for (int i = 0; i < loadHoldCount; i++) {
+        char line[16];
+        if (loadHoldSteps[i] == step && !fgets(line, sizeof line, stdin)) return;
+    }
+}
+
+// The black pause's start and its length as the steady clock measured it.
+static void reportPause(const char* what, double ms) {
+    if (!reportSongPos) return;
+    printf("pause %s %.1f ms\n", what, ms);
     fflush(stdout);
 }
 
@@ -71,12 +91,16 @@ void startShow(int pauseMs) {
     loadAssets();
     resetRenderState(clearBlack);
     swapBuffers();
+    auto black = std::chrono::steady_clock::now();
+    reportPause("begins", 0);
     platformSleep(pauseMs);
+    reportPause("ends after", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - black).count());
     showStarted = 1;
     musicStart(musicFileName, showTempo, loopMusic);
 }
 
 int demoMain() {
+    if (reportSongPos) loadStepShown = reportLoadStep;
     setupDisplay();
     startShow(2000);
     if (reportSongPos) {

@@ -18,6 +18,14 @@ void drawFrame(float p);
 // Each turn reads the song clock once, reports it (test programs) and draws that frame.
 void runFrameLoop();
 
-// Test programs set this: each frame prints "songpos <value>" on standard output.
+// Test programs set this: each frame prints "songpos <value>" on standard output, each step of
+// the load-progress bar "loadstep <step>", and the black pause's "pause begins 0.0 ms" and
+// "pause ends after <ms> ms".
 extern int reportSongPos;
 void reportFrame(float songPos);
+// At the steps listed here, after the report, start-up waits for a line on standard input, so
+// that a test can look at the bar meanwhile.
+constexpr int LOAD_HOLD_MAX = 4;
+extern int loadHoldSteps[LOAD_HOLD_MAX];
+extern int loadHoldCount;
+void reportLoadStep(int step);

@@ -1,10 +1,11 @@
 #include "platform/display_modes.h"
 
-#include <cstdio>  // snprintf
+#include <cstdio>  // snprintf, printf
 
 #include "platform/errors.h"  // fatalError, fatalErrorf
 
 const char* const aspectNames[ASPECT_COUNT] = {"4:3", "16:10", "16:9"};
+int reportSetupLists = 0;
 
 // The show needs an alpha channel and a 16:9 band that fits; taller modes are left out.
 int isModeOffered(const DisplayMode& mode) {
@@ -55,4 +56,11 @@ SetupResult setupResultFor(const SetupChoice& choice) {
     if (!choice.aspectSelected) fatalError("Error 9822");
     aspectForItem(choice.aspectItem, &result.displayAspect, &result.pictureAspect);
     return result;
+}
+
+void reportListLines(const char* list, const std::vector<std::string>& lines, int selectedLine) {
+    if (!reportSetupLists) return;
+    for (const std::string& line : lines) printf("%sline %s\n", list, line.c_str());
+    printf("%sselected %d\n", list, selectedLine);
+    fflush(stdout);
 }

@@ -61,3 +61,8 @@ void aspectForItem(int aspectItem, float* displayAspect, float* pictureAspect);
 
 // Fatal "Error 7678" with no mode selected, "Error 9822" with no aspect selected.
 SetupResult setupResultFor(const SetupChoice& choice);
+
+// Test programs set this: when the dialog opens it prints what its lists hold, read back from the
+// list controls, as "<list>line <text>" per line and "<list>selected <line or -1>".
+extern int reportSetupLists;
+void reportListLines(const char* list, const std::vector<std::string>& lines, int selectedLine);

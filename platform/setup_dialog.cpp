@@ -92,6 +92,28 @@ static int selectedItem(GtkWidget* view, int* item) {
     return 1;
 }
 
+// The list's lines and selection as its model holds them, for the test programs' report.
+static void reportList(GtkWidget* view, const char* name) {
+    GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(view));
+    std::vector<std::string> lines;
+    GtkTreeIter iter;
+    for (gboolean more = gtk_tree_model_get_iter_first(model, &iter); more;
+         more = gtk_tree_model_iter_next(model, &iter)) {
+        gchar* text;
+        gtk_tree_model_get(model, &iter, COLUMN_TEXT, &text, -1);
+        lines.push_back(text);
+        g_free(text);
+    }
+    int selected = -1;
+    if (gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)), nullptr,
+                                        &iter)) {
+        GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+        selected = gtk_tree_path_get_indices(path)[0];
+        gtk_tree_path_free(path);
+    }
+    reportListLines(name, lines, selected);
+}
+
 static int isChecked(GtkWidget* box) {
     return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(box)) ? 1 : 0;
 }
@@ -227,6 +249,10 @@ int runSetupDialog(SetupResult* settings) {
     buildDialog(modes);
     gtk_widget_show_all(dialog.window);
     gtk_window_present(GTK_WINDOW(dialog.window));  // takes the keyboard even without a window manager
+    if (reportSetupLists) {
+        reportList(dialog.modeView, "mode");
+        reportList(dialog.aspectView, "aspect");
+    }
     while (!dialog.closed) gtk_main_iteration();
     removeDialog();
     if (dialog.result) *settings = dialog.settings;

@@ -8,6 +8,7 @@
 #include "render/camera.h"       // setViewport
 
 int loadCount = 0;
+void (*loadStepShown)(int step) = nullptr;
 
 int nextPowerOfTwo(int n) {
     if (npotTextures == 1) return n;
@@ -41,5 +42,6 @@ void drawLoadProgress() {
     glVertex2f(-1, -0.05f);
     glEnd();
     swapBuffers();
+    if (loadStepShown) loadStepShown(loadCount);
     loadCount++;
 }

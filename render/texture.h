@@ -32,3 +32,4 @@ int nextPowerOfTwo(int n);  // n itself when npotTextures is 1
 SpriteSheet* loadSpriteSheet(const char* colourFile, const char* alphaFile, int framesAcross, int rows,
                              RenderFlags flags);
 void drawLoadProgress();  // one step of the start-up bar, then a swap; nothing once the show runs
+extern void (*loadStepShown)(int step);  // after each step's swap, when set (the test build reports it)

@@ -13,7 +13,7 @@ packages=(
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libfftw3-dev libcairo2-dev libfreetype-dev libpng-dev fontconfig
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils fonts-play ffmpeg
+  xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils fonts-play ffmpeg
 )
 
 # The test mode's second and third runs: the sanitizers and the fuzz harnesses (clang); the

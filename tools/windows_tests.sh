@@ -86,6 +86,8 @@ run_e2e() {
 }
 run_e2e keys "$e2e/show_keys.sh" "$wrapper" "$windows"
 run_e2e dialog-exit "$e2e/dialog_exit.sh" "$wrapper"
+run_e2e dialog-modes "$e2e/dialog_modes.sh" "$wrapper" "Wine Display Driver"
+run_e2e startup-screen "$e2e/startup_screen.sh" "$wrapper" "$windows"
 run_e2e missing-datafile "$e2e/missing_datafile.sh" "$wrapper"
 run_e2e damaged-jpeg "$e2e/bad_data.sh" "$e2e/bad_data.table" jpeg-bad-codes "$wrapper" "$linux/tests/e2e/tvl02-bad-data" "$linux"
 # Last, without the sound server: no output device at all.

@@ -2,7 +2,8 @@
 // own handling ends the show with a short code; which code guards which call is fixed.
 #include <windows.h>
 
-#include "platform/display_modes.h"  // isModeOffered, modeLine, aspectNames, setupResultFor
+#include "platform/display_modes.h"  // isModeOffered, modeLine, aspectNames, setupResultFor,
+                                     // reportListLines
 #include "platform/errors.h"         // fatalError, fatalErrorf
 #include "platform/platform.h"       // runSetupDialog
 #include "platform/win32/setup_resources.h"
@@ -49,6 +50,18 @@ static void fillAspects(HWND dialog) {
     selectLine(list, line, "Error 1231");
     addLine(list, aspectNames[1], 1, "Error 8661", "Error 6561");
     addLine(list, aspectNames[2], 2, "Error 8491", "Error 9914");
+}
+
+// The list control's lines and selection as it holds them, for the test programs' report.
+static void reportList(HWND dialog, int id, const char* name) {
+    HWND list = GetDlgItem(dialog, id);
+    std::vector<std::string> lines;
+    for (LRESULT i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); i++) {
+        std::string text(SendMessageA(list, LB_GETTEXTLEN, (WPARAM)i, 0) + 1, '\0');
+        text.resize(SendMessageA(list, LB_GETTEXT, (WPARAM)i, (LPARAM)&text[0]));
+        lines.push_back(text);
+    }
+    reportListLines(name, lines, (int)SendMessageA(list, LB_GETCURSEL, 0, 0));
 }
 
 static void paintLogo(HWND dialog) {
@@ -100,6 +113,10 @@ static INT_PTR CALLBACK setupDialogProc(HWND dialog, UINT message, WPARAM wParam
         CheckDlgButton(dialog, SETUP_ANTIALIAS, BST_CHECKED);
         fillModes(dialog);
         fillAspects(dialog);
+        if (reportSetupLists) {
+            reportList(dialog, SETUP_MODES, "mode");
+            reportList(dialog, SETUP_ASPECTS, "aspect");
+        }
         // The focus starts on "Run", so that a click on a list is what moves its selection.
         SetFocus(GetDlgItem(dialog, SETUP_RUN));
         return FALSE;

@@ -9,11 +9,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 # The show window's title; the Windows program's anti-aliased window carries a trailing blank.
 show_title=${TVL02_SHOW_TITLE:-Tavrolumines TVL-02: Pavronic Lume-Ora}
 
-# Runs the script again inside its own X server unless it already has one.
+# Runs the script again inside its own X server unless it already has one; a script that needs
+# another screen sets e2e_screen first.
 ensure_display() {
   if [ -z "${TVL02_E2E_DISPLAY:-}" ]; then
     export TVL02_E2E_DISPLAY=1
-    exec bash "$(dirname "${BASH_SOURCE[0]}")/../../tools/with_xvfb.sh" 640x480x24 bash "$0" "$@"
+    exec bash "$(dirname "${BASH_SOURCE[0]}")/../../tools/with_xvfb.sh" "${e2e_screen:-640x480x24}" bash "$0" "$@"
   fi
 }
 
@@ -87,6 +88,47 @@ press_taken() {
   echo "note: $key not taken, pressed again" >&2
   press "$window" "$key"
   "$@"
+}
+
+# lines FILE: what the program printed, without the carriage returns of the Windows programs.
+lines() { tr -d '\r' <"$1"; }
+
+# wait_line FILE REGEX: waits until the program has printed a line that matches.
+wait_line() {
+  for _ in $(seq 1 600); do
+    lines "$1" | grep -qE "$2" && return 0
+    [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null && { lines "$1" | grep -qE "$2"; return; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# shot FILE: the whole X screen as xwd writes it.
+shot() { xwd -root -silent >"$1"; }
+shot_field() { od -An -tu4 --endian=big -j $((4 * $2)) -N 4 "$1" | tr -d ' '; }  # header field N
+
+# shot_box FILE: "COUNT WHITE LEFT TOP RIGHT BOTTOM" of the pixels of a shot that are not black:
+# how many, how many of them pure white, and their bounding box ("0 0 -1 -1 -1 -1" when all are
+# black). Depth 24 keeps a pixel in 32 bits, colour in the low 24; the top byte is not looked at.
+shot_box() {
+  local start=$(( $(shot_field "$1" 0) + 12 * $(shot_field "$1" 19) ))
+  local line height
+  line=$(shot_field "$1" 12) height=$(shot_field "$1" 5)
+  [ "$(shot_field "$1" 11)" = 32 ] && [ "$(shot_field "$1" 7)" = 0 ] || fail "the screen is not 32-bit LSB first"
+  od -An -v -tu4 --endian=little -j "$start" -N $((line * height)) "$1" | awk -v w=$((line / 4)) '
+    { for (f = 1; f <= NF; f++) {
+        c = $f % 16777216
+        if (c) {
+          x = i % w; y = int(i / w); n++
+          if (c == 16777215) white++
+          if (n == 1 || x < l) l = x
+          if (n == 1 || x > r) r = x
+          if (n == 1) t = y
+          b = y
+        }
+        i++
+    } }
+    END { if (n) print n, white + 0, l, t, r, b; else print "0 0 -1 -1 -1 -1" }'
 }
 
 run_dialog() {  # press Run in the setup dialog

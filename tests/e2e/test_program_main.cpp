@@ -1,13 +1,31 @@
 // The show built for end-to-end tests: identical but that it prints its song position every
-// frame and shows fatal texts on standard error only.
+// frame, the setup dialog's lists and the start-up steps, and shows fatal texts on standard error
+// only. TVL02_HOLD_LOAD_STEPS ("10 25") names load-progress steps after which start-up waits
+// for a line on standard input.
+#include <cstdlib>  // getenv, strtol
+
 #include "core/command_line.h"
 #include "core/demo.h"
+#include "platform/display_modes.h"  // reportSetupLists
 #include "platform/errors.h"
+
+static void readLoadHolds() {
+    const char* text = getenv("TVL02_HOLD_LOAD_STEPS");
+    while (text && loadHoldCount < LOAD_HOLD_MAX) {
+        char* end;
+        long step = strtol(text, &end, 10);
+        if (end == text) break;
+        loadHoldSteps[loadHoldCount++] = (int)step;
+        text = end;
+    }
+}
 
 int main(int argc, char** argv) {
     int answered = showCommandLine(argc, argv);
     if (answered >= 0) return answered;
     errorBoxesEnabled = 0;
     reportSongPos = 1;
+    reportSetupLists = 1;
+    readLoadHolds();
     return demoMain();
 }
