@@ -45,23 +45,17 @@ press() {  # press WINDOW KEY
 # last_pos FILE: the newest song position the program reported.
 last_pos() { grep '^songpos' "$1" | tail -n 1 | awk '{print $2}'; }
 
-wait_pos_above() {  # wait_pos_above FILE VALUE
+# wait_pos FILE OP VALUE: up to 30 s for the newest position to compare so (OP > or <).
+wait_pos() {
   for _ in $(seq 1 300); do
     local p; p=$(last_pos "$1")
-    [ -n "$p" ] && awk -v p="$p" -v v="$2" 'BEGIN{exit !(p > v)}' && return 0
+    [ -n "$p" ] && awk -v p="$p" -v v="$3" -v op="$2" 'BEGIN{exit !(op == ">" ? p > v : p < v)}' && return 0
     sleep 0.1
   done
   return 1
 }
-
-wait_pos_below() {  # wait_pos_below FILE VALUE
-  for _ in $(seq 1 300); do
-    local p; p=$(last_pos "$1")
-    [ -n "$p" ] && awk -v p="$p" -v v="$2" 'BEGIN{exit !(p < v)}' && return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_pos_above() { wait_pos "$1" ">" "$2"; }  # wait_pos_above FILE VALUE
+wait_pos_below() { wait_pos "$1" "<" "$2"; }  # wait_pos_below FILE VALUE
 
 # wait_frozen FILE: waits until frames keep coming while the position stays where it is (a key
 # reaches a loaded machine's show late); prints that position.
