@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 static std::string synthesisPath(const std::string& dir) { return dir + "/synthesis.bin"; }
 static std::string markerPath(const std::string& dir) { return dir + "/complete"; }
 std::string songMp3Path(const std::string& dir) { return dir + "/song.mp3"; }
-std::string toolSongPath(const std::string& dir) { return dir + "/tool.mp3"; }
 
 static bool writeSynthesis(const std::string& path, const Stereo& song, const MixReport& report) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -48,6 +47,11 @@ static bool readWhole(const std::string& path, std::vector<unsigned char>& bytes
   return ok;
 }
 
+static bool writeMarker(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  return f && std::fclose(f) == 0;
+}
+
 bool writeSongArtefacts(const std::string& dir) {
   std::error_code error;
   fs::create_directories(dir, error);
@@ -55,7 +59,7 @@ bool writeSongArtefacts(const std::string& dir) {
   MixReport report;
   Stereo song = renderSong(false, &report);
   if (!writeFile(songMp3Path(dir), encodeMp3(song)) || !writeSynthesis(synthesisPath(dir), song, report) ||
-      !writeFile(markerPath(dir), {})) {
+      !writeMarker(markerPath(dir))) {
     std::fprintf(stderr, "cannot write the song artefacts to %s\n", dir.c_str());
     return false;
   }
@@ -86,10 +90,10 @@ bool readSongArtefacts(const std::string& dir, SongArtefacts& out, std::string& 
   return true;
 }
 
-bool readToolSong(const std::string& dir, const std::string& tool, std::vector<unsigned char>& mp3,
+bool readToolSong(const std::string& path, const std::string& tool, std::vector<unsigned char>& mp3,
                   std::string& error) {
-  if (!madeByThisBuild(toolSongPath(dir), tool, "tvl02-songgen-tool-song", error)) return false;
-  if (readWhole(toolSongPath(dir), mp3)) return true;
-  error = toolSongPath(dir) + " does not read back";
+  if (!madeByThisBuild(path, tool, "tvl02-songgen-tool-song", error)) return false;
+  if (readWhole(path, mp3)) return true;
+  error = path + " does not read back";
   return false;
 }

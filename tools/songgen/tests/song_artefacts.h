@@ -1,6 +1,6 @@
 // The synthesised song, shared by the song tests: the suite's setup entry renders and encodes it
 // once (tvl02-songgen-song-tests --write-artefacts DIR) and every test's process reads it back.
-// Beside it a second setup entry has the tool write its own run of the song, toolSongPath.
+// Beside it a second setup entry has the tool write its own run of the song.
 #pragma once
 #include <string>
 #include <vector>
@@ -15,7 +15,6 @@ struct SongArtefacts {
 };
 
 std::string songMp3Path(const std::string& dir);
-std::string toolSongPath(const std::string& dir);
 
 // Renders, encodes and writes the artefacts; the completion marker goes last. False with a
 // message on stderr when a file cannot be written.
@@ -25,6 +24,7 @@ bool writeSongArtefacts(const std::string& dir);
 // (then they were made by another build of the synthesis).
 bool readSongArtefacts(const std::string& dir, SongArtefacts& out, std::string& error);
 
-// The tool's run of the song; false, with the reason, when it is missing or older than the tool.
-bool readToolSong(const std::string& dir, const std::string& tool, std::vector<unsigned char>& mp3,
+// The tool's run of the song at `path`; false, with the reason, when it is missing or older than
+// the tool.
+bool readToolSong(const std::string& path, const std::string& tool, std::vector<unsigned char>& mp3,
                   std::string& error);

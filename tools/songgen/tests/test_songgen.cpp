@@ -223,7 +223,7 @@ TEST_F(SongTest, LevelFollowsTheArrangement) {
 TEST_F(SongTest, TwoRunsGiveIdenticalBytes) {
   std::vector<unsigned char> toolMp3;
   std::string error;
-  ASSERT_TRUE(readToolSong(SONGGEN_ARTEFACTS, SONGGEN_TOOL, toolMp3, error)) << error;
+  ASSERT_TRUE(readToolSong(SONGGEN_TOOL_SONG, SONGGEN_TOOL, toolMp3, error)) << error;
   ASSERT_EQ(toolMp3.size(), mp3->size());
   EXPECT_TRUE(toolMp3 == *mp3);
 }
