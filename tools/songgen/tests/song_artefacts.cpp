@@ -1,5 +1,6 @@
 #include "song_artefacts.h"
 
+#include <cstdint>  // uintmax_t
 #include <cstdio>   // FILE, fopen, fprintf
 #include <filesystem>
 #include <system_error>
