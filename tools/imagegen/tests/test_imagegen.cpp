@@ -1,7 +1,7 @@
-// Runs tvl02-imagegen twice and checks what the show relies on in its output: baseline
-// 3-component JPEGs, alpha images sized like their colour images, a font grid that the show's
-// glyph scan accepts, signed-add images centred on mid-grey, the logo source's size, sprites that
-// fade out inside their cells, and identical bytes from both runs.
+// Checks two runs of tvl02-imagegen, made by the setup entries, for what the show relies on in
+// their output: baseline 3-component JPEGs, alpha images sized like their colour images, a font
+// grid that the show's glyph scan accepts, signed-add images centred on mid-grey, the logo
+// source's size, sprites that fade out inside their cells, and identical bytes from both runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>  // max, min
