@@ -1,10 +1,12 @@
 #include "signals.h"
 
+#include <gtest/gtest.h>  // the current test's name
 #include <lame/lame.h>
+
+#include <algorithm>  // replace
 #include <cmath>  // exp, sin, M_PI
 #include <cstdio>
-#include <cstdlib>  // getenv
-#include <unistd.h>  // getpid
+#include <filesystem>
 
 double beatSeconds(int beat) { return beat * 60.0 / TEST_BPM; }
 double beatFrame(int beat) { return beatSeconds(beat) * FRAMES_PER_SECOND; }
@@ -86,9 +88,15 @@ bool encodeMp3(const Pcm& pcm, const std::string& path, int kbps) {
     return ok;
 }
 
+// Each test writes in a folder of its own named after it, so tests running side by side never
+// share a file; parameterised names have slashes, which become underscores.
 std::string tempPath(const std::string& name) {
-    const char* dir = getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/tvl02-analyse-test-" + std::to_string(getpid()) + "-" + name;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string folder = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-tests";
+    std::replace(folder.begin(), folder.end(), '/', '_');
+    std::string dir = std::string(ANALYSE_SCRATCH) + "/" + folder;
+    std::filesystem::create_directories(dir);
+    return dir + "/" + name;
 }
 
 bool readBytes(const std::string& path, std::vector<unsigned char>& bytes) {

@@ -21,5 +21,6 @@ void addKickTrack(Pcm& pcm, int first, int last, float amplitude);
 
 // Encodes mono PCM to an MP3 file with LAME (CBR, with the tag that gapless decoders read).
 bool encodeMp3(const Pcm& pcm, const std::string& path, int kbps = 192);
+// A path for a scratch file of the running test, in its own folder under the build folder.
 std::string tempPath(const std::string& name);
 bool readBytes(const std::string& path, std::vector<unsigned char>& bytes);

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>    // ceil, fabs, sqrt
-#include <cstdio>   // fopen
-#include <cstdlib>  // getenv
 #include <memory>
+#include <string>
+#include <utility>  // move
 
-#include "mp3_decode.h"
 #include "plot.h"  // patternFrame
+#include "real_song.h"
 #include "tables.h"
 
 namespace {
@@ -20,32 +20,23 @@ struct DrumSpan {
 };
 const DrumSpan drumSpans[] = {{1.0, 9.25}, {9.5, 10.0}, {14.0, 23.25}, {23.5, 31.0625}};
 
-std::string songPath() {
-    const char* path = getenv("TVL02_SONG");
-    return path && *path ? path : ANALYSE_SONG;
-}
-
-bool songExists() {
-    FILE* f = fopen(songPath().c_str(), "rb");
-    if (f) fclose(f);
-    return f != nullptr;
-}
-
+// The tables come from the suite's setup entry, made once for all the tests' processes.
 class RealSong : public ::testing::Test {
 protected:
-    // Decoded and analysed once for all the cases.
     static void SetUpTestSuite() {
         if (!songExists()) return;
-        Pcm pcm;
-        std::string error;
-        if (!decodeMp3(songPath(), pcm, error)) return;
-        samples = pcm.samples.size();
-        tables.reset(new AnalysisTables(analysePcm(pcm, TABLE_FRAMES)));
+        RealSongTables read;
+        if (!readRealSongTables(ANALYSE_SONG_TABLES, read, problem)) return;
+        samples = read.samples;
+        tables.reset(new AnalysisTables(std::move(read.tables)));
     }
-    static void TearDownTestSuite() { tables.reset(); }
+    static void TearDownTestSuite() {
+        tables.reset();
+        problem.clear();
+    }
     void SetUp() override {
         if (!songExists()) GTEST_SKIP() << "no song at " << songPath();
-        ASSERT_TRUE(tables) << "the song at " << songPath() << " does not decode";
+        ASSERT_TRUE(tables) << problem;
     }
     static float envelope(int frame) { return tables->envelope[(size_t)frame * TABLE_COLUMNS]; }
     static float level(int frame) { return tables->level[(size_t)frame * TABLE_COLUMNS + 1]; }
@@ -65,6 +56,7 @@ protected:
 
     static std::unique_ptr<AnalysisTables> tables;
     static size_t samples;
+    static std::string problem;
 };
 
 double correlation(const std::vector<double>& x, const std::vector<double>& y) {
@@ -83,6 +75,7 @@ double correlation(const std::vector<double>& x, const std::vector<double>& y) {
 
 std::unique_ptr<AnalysisTables> RealSong::tables;
 size_t RealSong::samples = 0;
+std::string RealSong::problem;
 
 TEST_F(RealSong, IsAsLongAsTheTables) {
     EXPECT_GE(samples, (size_t)TABLE_FRAMES * 1764);

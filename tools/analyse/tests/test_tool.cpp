@@ -120,12 +120,12 @@ TEST_F(Tool, WritesAllRowsAndPrintsTheStatistics) {
 }
 
 TEST_F(Tool, RejectsBadArgumentsAndMissingFiles) {
-    std::string log = path("log.txt");
-    EXPECT_EQ(runTool("--mp3 '" + song + "' --out x.cpp", log), 2);
-    EXPECT_EQ(runTool("--mp3 '" + song + "' --out x.cpp --plot x.png --extra 1", log), 2);
-    EXPECT_EQ(runTool("--mp3 '" + song + "' --output x.cpp --plot x.png", log), 2);
+    std::string log = path("log.txt"), xCpp = "'" + path("x.cpp") + "'", xPng = "'" + path("x.png") + "'";
+    EXPECT_EQ(runTool("--mp3 '" + song + "' --out " + xCpp, log), 2);
+    EXPECT_EQ(runTool("--mp3 '" + song + "' --out " + xCpp + " --plot " + xPng + " --extra 1", log), 2);
+    EXPECT_EQ(runTool("--mp3 '" + song + "' --output " + xCpp + " --plot " + xPng, log), 2);
     EXPECT_NE(fileText(log).find("usage:"), std::string::npos);
-    EXPECT_EQ(runTool("--mp3 '" + tempPath("none.mp3") + "' --out x.cpp --plot x.png", log), 1);
+    EXPECT_EQ(runTool("--mp3 '" + tempPath("none.mp3") + "' --out " + xCpp + " --plot " + xPng, log), 1);
     EXPECT_NE(fileText(log).find("tvl02-analyse: "), std::string::npos);
     std::string out = path("t.cpp");
     EXPECT_EQ(runTool("--mp3 '" + song + "' --out '" + out + "' --plot /nonexistent/dir/p.png", log), 1);

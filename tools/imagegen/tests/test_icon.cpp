@@ -6,10 +6,10 @@
 #include <algorithm>  // max
 #include <cmath>      // abs
 #include <cstdint>    // uint32_t
-#include <cstdlib>    // system
 #include <string>
 
 #include "icon.h"
+#include "tool_runs.h"
 
 namespace {
 struct Rgba {
@@ -34,24 +34,17 @@ double boxMean(cairo_surface_t* s, int x0, int y0, int n, int channel) {
     return sum / (n * n);
 }
 
+// The icons are a setup entry's run of the tool.
 class IconFiles : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string command = "rm -rf '" + dir() + "' && mkdir -p '" + dir() + "' && '" IMAGEGEN_TOOL "' --icons '" +
-                              dir() + "'";
-        status = std::system(command.c_str());
-    }
-    static std::string dir() { return std::string(IMAGEGEN_SCRATCH) + "/icons"; }
+    void SetUp() override { ASSERT_EQ(runProblem("icons"), ""); }
     static cairo_surface_t* load(int size) {
-        std::string path = dir() + "/tvl02-" + std::to_string(size) + ".png";
+        std::string path = runFolder("icons") + "/tvl02-" + std::to_string(size) + ".png";
         return cairo_image_surface_create_from_png(path.c_str());
     }
-    static int status;
 };
-int IconFiles::status = -1;
 
 TEST_F(IconFiles, EachSizeIsARoundedTileWithSkyAndTitle) {
-    ASSERT_EQ(status, 0);
     for (int size : ICON_SIZES) {
         cairo_surface_t* icon = load(size);
         ASSERT_EQ(cairo_surface_status(icon), CAIRO_STATUS_SUCCESS) << size;
@@ -76,7 +69,6 @@ TEST_F(IconFiles, EachSizeIsARoundedTileWithSkyAndTitle) {
 }
 
 TEST_F(IconFiles, SmallSizesShowTheLargeOnesPicture) {
-    ASSERT_EQ(status, 0);
     cairo_surface_t* large = load(256);
     cairo_surface_t* small = load(48);
     ASSERT_EQ(cairo_surface_status(large), CAIRO_STATUS_SUCCESS);

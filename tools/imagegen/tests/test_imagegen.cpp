@@ -1,18 +1,19 @@
-// Runs tvl02-imagegen twice and checks what the show relies on in its output: baseline
-// 3-component JPEGs, alpha images sized like their colour images, a font grid that the show's
-// glyph scan accepts, signed-add images centred on mid-grey, the logo source's size, sprites that
-// fade out inside their cells, and identical bytes from both runs.
+// Checks two runs of tvl02-imagegen, made by the setup entries, for what the show relies on in
+// their output: baseline 3-component JPEGs, alpha images sized like their colour images, a font
+// grid that the show's glyph scan accepts, signed-add images centred on mid-grey, the logo
+// source's size, sprites that fade out inside their cells, and identical bytes from both runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>  // max, min
 #include <cctype>     // isdigit
-#include <cstdlib>    // system, abs
+#include <cstdlib>    // abs
 #include <cstring>    // strchr
 #include <string>
 #include <vector>
 
 #include "glyph_grid.h"
 #include "jpeg_io.h"
+#include "tool_runs.h"
 
 namespace {
 const char* const IMAGE_NAMES[30] = {
@@ -21,22 +22,14 @@ const char* const IMAGE_NAMES[30] = {
     "neuropol", "neuropol_a", "noiseenvi", "vastel", "pallotex", "redlight", "sky", "space", "space2",
     "windows_a", "windows_a2", "windows_c", "yellowlight"};
 
-std::string runDir(int run) { return std::string(IMAGEGEN_SCRATCH) + "/run" + std::to_string(run); }
+std::string runDir(int run) { return runFolder("run" + std::to_string(run)); }
 
+// The tool's two runs are setup entries of the suite, made once for all the tests' processes.
 class ImagegenOutput : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        for (int run = 1; run <= 2; run++) {
-            std::string dir = runDir(run);
-            std::string command = "rm -rf '" + dir + "' && mkdir -p '" + dir + "' && '" + IMAGEGEN_TOOL + "' --out '" +
-                                  dir + "' --logo '" + dir + "/logo.cpp' --sheet '" + dir + "/sheet.png'";
-            toolStatus[run - 1] = std::system(command.c_str());
-        }
-    }
-
     void SetUp() override {
-        ASSERT_EQ(toolStatus[0], 0) << "first run of the tool failed";
-        ASSERT_EQ(toolStatus[1], 0) << "second run of the tool failed";
+        ASSERT_EQ(runProblem("run1"), "") << "first run of the tool failed";
+        ASSERT_EQ(runProblem("run2"), "") << "second run of the tool failed";
     }
 
     static std::vector<unsigned char> fileBytes(int run, const std::string& file) {
@@ -50,10 +43,7 @@ protected:
         EXPECT_TRUE(d.ok) << name << " does not decode";
         return d;
     }
-
-    static int toolStatus[2];
 };
-int ImagegenOutput::toolStatus[2] = {-1, -1};
 
 // The start-of-frame marker that opens the first frame: 0xC0 baseline, 0xC1 extended sequential,
 // 0xC2 progressive, ...; 0 when there is none.

@@ -1,6 +1,6 @@
 // The produced song: decoded gaplessly it lines up with the synthesis to the sample, stays under
 // the peak ceiling, sits at the target loudness, has a kick on every beat where the drums play,
-// and comes out byte for byte the same on every run.
+// and comes out byte for byte the same on every run (the tool's and the test setup's).
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
@@ -12,8 +12,8 @@
 #include "dsp.h"
 #include "loudness.h"
 #include "mixdown.h"
-#include "output.h"
 #include "score.h"
+#include "song_artefacts.h"
 
 struct Decoded {
   long rate = 0;
@@ -49,26 +49,37 @@ static Decoded decodeMp3(const std::string& path) {
   return d;
 }
 
+// The song comes from the suite's setup entry, made once for all the tests' processes.
 class SongTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    song = new Stereo(renderSong(false, &report));
-    mp3 = new std::vector<unsigned char>(encodeMp3(*song));
-    std::string path = std::string(SONGGEN_TEST_DIR) + "/test-song.mp3";
-    ASSERT_TRUE(writeFile(path, *mp3));
-    decoded = new Decoded(decodeMp3(path));
+    artefacts = new SongArtefacts;
+    if (!readSongArtefacts(SONGGEN_ARTEFACTS, *artefacts, problem)) return;
+    song = &artefacts->song;
+    report = artefacts->report;
+    mp3 = &artefacts->mp3;
+    decoded = new Decoded(decodeMp3(songMp3Path(SONGGEN_ARTEFACTS)));
   }
   static void TearDownTestSuite() {
-    delete song;
-    delete mp3;
+    delete artefacts;
     delete decoded;
+    artefacts = nullptr;
+    song = nullptr;
+    mp3 = nullptr;
+    decoded = nullptr;
+    problem.clear();
   }
+  void SetUp() override { ASSERT_TRUE(decoded) << problem; }
+  static SongArtefacts* artefacts;
+  static std::string problem;
   static Stereo* song;
   static MixReport report;
   static std::vector<unsigned char>* mp3;
   static Decoded* decoded;
 };
 
+SongArtefacts* SongTest::artefacts = nullptr;
+std::string SongTest::problem;
 Stereo* SongTest::song = nullptr;
 MixReport SongTest::report;
 std::vector<unsigned char>* SongTest::mp3 = nullptr;
@@ -208,10 +219,11 @@ TEST_F(SongTest, LevelFollowsTheArrangement) {
   EXPECT_LT(rmsDb(*song, 31.5, 31.51), -90.0);
 }
 
+// The tool's run of the song, made by a setup entry of its own, against this suite's run.
 TEST_F(SongTest, TwoRunsGiveIdenticalBytes) {
-  MixReport again;
-  Stereo second = renderSong(false, &again);
-  std::vector<unsigned char> mp3Again = encodeMp3(second);
-  ASSERT_EQ(mp3Again.size(), mp3->size());
-  EXPECT_TRUE(mp3Again == *mp3);
+  std::vector<unsigned char> toolMp3;
+  std::string error;
+  ASSERT_TRUE(readToolSong(SONGGEN_TOOL_SONG, SONGGEN_TOOL, toolMp3, error)) << error;
+  ASSERT_EQ(toolMp3.size(), mp3->size());
+  EXPECT_TRUE(toolMp3 == *mp3);
 }
