@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>  // unique_ptr
 #include <vector>
 
 #include "render/render_textures.h"  // createScreenChain, updateTexture
@@ -9,6 +10,7 @@
 #include "render/camera.h"        // currentTarget
 #include "render/render_state.h"  // resetRenderState, disableTextureUnits, colourWhite
 #include "support/gl_test.h"
+#include "support/test_window_targets.h"
 #include "support/jpeg_fixture.h"  // readTextureLevel
 
 // The test window is 640 x 480 with a 0.75 picture: the chain is 1024 x 512 down to 4 x 2, and
@@ -47,9 +49,7 @@ class BloomTest : public ::testing::Test {
 protected:
     void SetUp() override {
         requireGlContext();
-        savedWidth = rtWidth;
-        savedHeight = rtHeight;
-        computeRenderTargetSize();  // from the test window, whatever an earlier test left
+        targets.reset(new TestWindowTargets());
         ASSERT_EQ(rtWidth, 1024);
         ASSERT_EQ(rtHeight, 512);
         chain = createScreenChain();
@@ -57,10 +57,9 @@ protected:
     }
     void TearDown() override {
         currentTarget = nullptr;
-        rtWidth = savedWidth;
-        rtHeight = savedHeight;
+        targets.reset();
     }
-    int savedWidth = 0, savedHeight = 0;
+    std::unique_ptr<TestWindowTargets> targets;
     TextureChain* chain = nullptr;
 
     TextureLevel level(int i) { return readTextureLevel(chain->levels[i].name, 0); }

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <memory>  // unique_ptr
 #include <vector>
 
 #include "render/render_textures.h"
 #include "render/show_assets.h"  // showStarted
 #include "platform/gl_window.h"  // screenWidth, screenHeight
 #include "support/gl_test.h"
+#include "support/test_window_targets.h"
 #include "support/jpeg_fixture.h"  // readTextureLevel, textureLevelCount
 
 // The test window is 640 x 480 with a 0.75 picture: render targets are 1024 x 512, of which
@@ -16,18 +18,15 @@ class RenderTextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         requireGlContext();
-        savedWidth = rtWidth;
-        savedHeight = rtHeight;
-        computeRenderTargetSize();  // from the test window, whatever an earlier test left
+        targets.reset(new TestWindowTargets());
         savedShowStarted = showStarted;
         showStarted = 0;  // built before the show, where the bar could be drawn
     }
     void TearDown() override {
-        rtWidth = savedWidth;
-        rtHeight = savedHeight;
+        targets.reset();
         showStarted = savedShowStarted;
     }
-    int savedWidth = 0, savedHeight = 0;
+    std::unique_ptr<TestWindowTargets> targets;
     int savedShowStarted = 0;
 };
 
