@@ -10,27 +10,9 @@ set(TVL02_HOST_BUILD_DIR "" CACHE PATH
 enable_language(RC)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _USE_MATH_DEFINES _WIN32_WINNT=0x0601)
 
-# ---- libjpeg-turbo and mpg123, static ----
-set(deps_libs ${TVL02_WINDOWS_DEPS}/lib/libjpeg.a ${TVL02_WINDOWS_DEPS}/lib/libmpg123.a)
-foreach(lib ${deps_libs})
-  if(NOT EXISTS ${lib})
-    message(STATUS "Building libjpeg-turbo and mpg123 for Windows into ${TVL02_WINDOWS_DEPS}")
-    execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/tools/source_deps.sh mingw ${TVL02_WINDOWS_DEPS}
-                    RESULT_VARIABLE deps_result)
-    if(NOT deps_result EQUAL 0)
-      message(FATAL_ERROR "tools/source_deps.sh mingw failed (${deps_result})")
-    endif()
-    break()
-  endif()
-endforeach()
-foreach(name jpeg mpg123)
-  add_library(tvl02_win_${name} STATIC IMPORTED)
-  set_target_properties(tvl02_win_${name} PROPERTIES
-    IMPORTED_LOCATION ${TVL02_WINDOWS_DEPS}/lib/lib${name}.a
-    INTERFACE_INCLUDE_DIRECTORIES ${TVL02_WINDOWS_DEPS}/include)
-endforeach()
-# mpg123 takes its path and string functions from shlwapi.
-set_target_properties(tvl02_win_mpg123 PROPERTIES INTERFACE_LINK_LIBRARIES shlwapi)
+# ---- libjpeg-turbo and mpg123, static; mpg123 takes its path and string functions from shlwapi ----
+include(cmake/source_decoders.cmake)
+source_decoders(mingw ${TVL02_WINDOWS_DEPS} tvl02_win shlwapi)
 
 # ---- The data, made by the Linux build ----
 if(TVL02_HOST_BUILD_DIR)

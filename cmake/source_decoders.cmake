@@ -1,0 +1,21 @@
+# libjpeg-turbo and mpg123 built static from Debian's source packages by tools/source_deps.sh
+# (once, at configure time; later runs find its stamps), imported as <prefix>_jpeg and
+# <prefix>_mpg123. mpg123's own system libraries come as mpg123_libs.
+#   source_decoders(FLAVOUR DIR PREFIX mpg123_libs...)
+function(source_decoders flavour dir prefix)
+  if(NOT EXISTS ${dir}/.libjpeg-turbo-${flavour}.built OR NOT EXISTS ${dir}/.mpg123-${flavour}.built)
+    message(STATUS "Building libjpeg-turbo and mpg123 (${flavour}) into ${dir}")
+    execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/tools/source_deps.sh ${flavour} ${dir}
+                    RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "tools/source_deps.sh ${flavour} failed (${result})")
+    endif()
+  endif()
+  foreach(name jpeg mpg123)
+    add_library(${prefix}_${name} STATIC IMPORTED)
+    set_target_properties(${prefix}_${name} PROPERTIES
+      IMPORTED_LOCATION ${dir}/lib/lib${name}.a
+      INTERFACE_INCLUDE_DIRECTORIES ${dir}/include)
+  endforeach()
+  set_target_properties(${prefix}_mpg123 PROPERTIES INTERFACE_LINK_LIBRARIES "${ARGN}")
+endfunction()
