@@ -1,6 +1,7 @@
 // The platform contract: every operation the show needs from a platform, one line each. Every
-// platform implements all of them (this one on SDL2, GTK and POSIX); nothing outside platform/
-// reaches a window system, a toolkit or a sound library except through these and sound.h.
+// platform implements all of them: Linux on SDL2, GTK and POSIX in platform/, Windows on Win32
+// and WGL in platform/win32/ (gl_common.cpp is shared); nothing outside platform/ reaches a
+// window system, a toolkit or a sound library except through these and sound.h.
 #pragma once
 #include <vector>  // readDisplayModes
 
