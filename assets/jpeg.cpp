@@ -6,7 +6,7 @@
 #include <cstring>    // memcpy
 
 #include <jpeglib.h>
-#include <jerror.h>  // JWRN_* codes
+#include <jerror.h>  // JWRN_* codes, JERR_NO_BACKING_STORE
 
 #include "assets/archive.h"  // archiveOpen
 #include "assets/jpeg.h"
@@ -20,9 +20,13 @@ struct JpegErrors {
 };
 
 [[noreturn]] static void failDecoding(j_common_ptr cinfo) {
+    const char* fileName = ((JpegErrors*)cinfo->err)->fileName;
+    // With no backing store compiled in, this is how libjpeg says the memory limit was reached.
+    if (cinfo->err->msg_code == JERR_NO_BACKING_STORE)
+        fatalErrorf("error decoding %s: it needs more than %ld MB of memory", fileName, JPEG_MAX_MEMORY >> 20);
     char message[JMSG_LENGTH_MAX];
     cinfo->err->format_message(cinfo, message);
-    fatalErrorf("error decoding %s: %s", ((JpegErrors*)cinfo->err)->fileName, message);
+    fatalErrorf("error decoding %s: %s", fileName, message);
 }
 
 // Warnings that the image data itself is damaged: the decoder would go on and fill the rest of
@@ -36,6 +40,27 @@ static bool isDamagedData(int code) {
 // Other warnings (level -1) and trace messages are ignored.
 static void onJpegMessage(j_common_ptr cinfo, int level) {
     if (level < 0 && isDamagedData(cinfo->err->msg_code)) failDecoding(cinfo);
+}
+
+// Called before each step of a multi-scan decode (and each output row): the scan being read is
+// counted from 1 at every start-of-scan marker.
+struct ScanCounter {
+    jpeg_progress_mgr base;  // first, so libjpeg's pointer to it is a pointer to the whole record
+    const char* fileName;
+};
+
+static void countScans(j_common_ptr cinfo) {
+    j_decompress_ptr decompress = (j_decompress_ptr)cinfo;
+    if (decompress->input_scan_number > JPEG_MAX_SCANS)
+        fatalErrorf("error decoding %s: more than %d scans", ((ScanCounter*)cinfo->progress)->fileName,
+                    JPEG_MAX_SCANS);
+}
+
+// Before anything the size of the picture is allocated: the frame header alone says how big it is.
+static void requireTextureSize(j_decompress_ptr cinfo, const char* fileName) {
+    if (cinfo->image_width <= (JDIMENSION)JPEG_MAX_SIDE && cinfo->image_height <= (JDIMENSION)JPEG_MAX_SIDE) return;
+    fatalErrorf("error decoding %s: the picture is %u x %u pixels, larger than the %d x %d the show can use",
+                fileName, (unsigned)cinfo->image_width, (unsigned)cinfo->image_height, JPEG_MAX_SIDE, JPEG_MAX_SIDE);
 }
 
 static void requireRgbOutput(j_decompress_ptr cinfo, const char* fileName) {
@@ -114,9 +139,15 @@ unsigned char* readJpeg(const char* fileName, int* width, int* height) {
     errors.base.emit_message = onJpegMessage;
     errors.fileName = fileName;
     jpeg_CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof cinfo);
+    cinfo.mem->max_memory_to_use = JPEG_MAX_MEMORY;
+    ScanCounter scans;
+    scans.base.progress_monitor = countScans;
+    scans.fileName = fileName;
+    cinfo.progress = &scans.base;
     EntrySource source;
     attachSource(&cinfo, &source, stream, fileName);
     jpeg_read_header(&cinfo, TRUE);
+    requireTextureSize(&cinfo, fileName);
     requireRgbOutput(&cinfo, fileName);
     jpeg_start_decompress(&cinfo);
 

@@ -163,6 +163,48 @@ static mpg123_handle* openDecoder(MemoryReader* reader, int rate) {
     return decoder;
 }
 
+// The fewest bytes a frame of this stream can have: a frame at the lowest bit rate its version
+// and layer allow (Layer I counts in 4-byte slots), or a free-format frame's own size, less its
+// padding byte.
+static long smallestFrameBytes(const mpg123_frameinfo& info) {
+    bool mpeg1 = info.version == MPG123_1_0;
+    long kbps = mpeg1 || info.layer == 1 ? 32 : 8;
+    long bytes = info.layer == 1 ? 12 * kbps * 1000 / info.rate * 4
+                                 : (info.layer == 3 && !mpeg1 ? 72 : 144) * kbps * 1000 / info.rate;
+    return std::max(1L, std::min(bytes, (long)info.framesize - 1));
+}
+
+// An Info (or Xing) tag's frame count that the stream's bytes cannot hold is a damaged header:
+// trusting it would not only misstate the length, the decoder's resampler converts the count
+// one frame at a time when it is opened, minutes for a count in the billions. So the tag is read
+// first at the stream's own rate, where nothing is converted. 0 with the error set when the
+// count cannot be true; 1 otherwise (also when the data is not MPEG audio: the open tells).
+static int tagFitsStream(const MemoryReader& data) {
+    MemoryReader reader = data;
+    int error = MPG123_OK;
+    mpg123_handle* probe = mpg123_new(nullptr, &error);
+    if (!probe) return 1;
+    mpg123_param(probe, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    mpg123_frameinfo info = {};
+    long claimed = 0, most = 0;
+    if (mpg123_replace_reader_handle(probe, readMemory, seekMemory, nullptr) == MPG123_OK &&
+        mpg123_open_handle(probe, &reader) == MPG123_OK &&
+        mpg123_getformat(probe, &rate, &channels, &encoding) == MPG123_OK &&  // reads the tag
+        mpg123_info(probe, &info) == MPG123_OK && info.rate > 0) {
+        claimed = (long)mpg123_framelength(probe);
+        most = data.length / smallestFrameBytes(info) + 1;
+    }
+    mpg123_delete(probe);
+    if (claimed <= most) return 1;
+    char text[160];
+    snprintf(text, sizeof text, "damaged: its header claims %ld MPEG frames, but %ld bytes hold at most %ld",
+             claimed, data.length, most);
+    setError(11, text);
+    return 0;
+}
+
 // With an Info tag the decoder knows the exact length; fewer frames means the data is cut short.
 // Without one nothing tells a short file from a whole one.
 static long expectedFrames(mpg123_handle* decoder) {
@@ -221,6 +263,7 @@ static int decodeStream(const void* data, int length, SoundStream* stream) {
     const unsigned char* bytes = (const unsigned char*)data;
     stream->data.assign(bytes, bytes + length);
     stream->reader = {stream->data.data(), length, 0};
+    if (!tagFitsStream(stream->reader)) return 0;
     mpg123_handle* decoder = openDecoder(&stream->reader, stream->rate);
     if (!decoder) {
         setError(10, "the MPEG decoder could not be set up");

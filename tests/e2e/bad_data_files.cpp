@@ -13,6 +13,7 @@
 //   scramble POS POS       random bytes in between
 //   scramble-scan POS POS  random bytes, but no new 0xFF and none after one (bad codes, no markers)
 //   zero POS POS           zeros in between
+//   write POS FILE         the file's bytes from POS on, the rest kept (a found input over an entry)
 //   reencode NAME progressive|greyscale|cmyk   the image again in that form, as good as fits
 //   half-size NAME         the image at half its width and height
 //   height-zero NAME       the height in the image's frame header set to 0
@@ -22,6 +23,7 @@
 #include <jpeglib.h>
 #include <lame/lame.h>
 
+#include <algorithm>  // copy
 #include <cstdlib>  // free, strtol
 #include <cstring>  // strcmp
 #include <string>
@@ -282,6 +284,12 @@ static void damage(const std::vector<std::string>& words, Bytes& archive) {
         if (op == "scramble") scramble(archive, from, to);
         else if (op == "scramble-scan") scrambleScan(archive, from, to);
         else zero(archive, from, to);
+    } else if (op == "write") {
+        need(2);
+        size_t at = position(words[1], archive);
+        Bytes bytes = readAll(words[2].c_str());
+        if (bytes.empty() || at + bytes.size() > archive.size()) usageError("cannot write " + words[2] + " there");
+        std::copy(bytes.begin(), bytes.end(), archive.begin() + (long)at);
     } else if (op == "reencode") {
         need(2);
         int progressive = 0;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>  // uint32_t
 #include <cstdlib>  // setenv
+#include <fstream>
+#include <iterator>  // istreambuf_iterator
 #include <string>
 #include <vector>
 
@@ -294,6 +297,46 @@ TEST_F(CallerClockSound, DataThatIsNotWholeMpegAudioDoesNotOpen) {
     EXPECT_EQ(soundGetError(), 14);
     EXPECT_NE(open(mp3, 0), nullptr) << "the whole file opens";
     EXPECT_EQ(soundGetError(), 0);
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The click file with its Info tag's MPEG frame count (big-endian, after the flags) set.
+std::string withTagFrames(std::string mp3, uint32_t frames) {
+    size_t tag = mp3.find("Info");
+    for (int i = 0; i < 4; i++) mp3[tag + 8 + i] = (char)(frames >> (24 - 8 * i));
+    return mp3;
+}
+
+// A tag claiming more frames than the bytes can hold is refused before the decoder is opened at
+// the mix rate: opened there, it converts the count one frame at a time, minutes for the kept
+// input. A count the bytes can hold passes the tag check and is measured against the frames
+// (cut short), and the show's own song keeps its exact length.
+TEST_F(CallerClockSound, TagClaimingMoreFramesThanTheBytesHoldDoesNotOpen) {
+    const std::string& mp3 = clickMp3();  // 192 kbps: 627 bytes a frame, a 32 kbps one would be 104
+    uint32_t frames = (uint32_t)mp3.size() / 104 + 1;
+    struct Case { const char* what; std::string bytes; std::string detail; };
+    const Case cases[] = {
+        {"the kept input", fileBytes(TVL02_SOURCE_DIR "/fuzz/findings/mpg123-resampler-tag-frames.mp3"),
+         "damaged: its header claims 4211081226 MPEG frames, but 644 bytes hold at most 25"},
+        {"one frame over", withTagFrames(mp3, frames + 1),
+         "damaged: its header claims " + std::to_string(frames + 1) + " MPEG frames, but " +
+             std::to_string(mp3.size()) + " bytes hold at most " + std::to_string(frames)},
+        {"as many as fit", withTagFrames(mp3, frames), "cut short or damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.empty());
+        EXPECT_EQ(open(c.bytes, 0), nullptr);
+        EXPECT_EQ(soundGetError(), 11);
+        EXPECT_EQ(std::string(soundErrorDetail()).substr(0, c.detail.size()), c.detail);
+    }
+    SoundStream* song = open(fileBytes(TVL02_BUILD_DIR "/data/Pavronic_Lume_Ora.mp3"), 0);
+    ASSERT_NE(song, nullptr) << soundErrorDetail();
+    EXPECT_EQ(soundStreamLengthFrames(song), 9329796);
 }
 
 // A file at another sample rate is resampled to the mix rate, so its clock runs at the mix's

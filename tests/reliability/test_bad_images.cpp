@@ -1,14 +1,20 @@
 // Images as they come, good and bad, through the real loaders: a loose file that is not in the
-// directory (a warning, then it loads), a progressive JPEG (loads like the baseline one), and
-// damaged entropy-coded data that would otherwise load as garbage (fatal, naming the file).
+// directory (a warning, then it loads), a progressive JPEG (loads like the baseline one), damaged
+// entropy-coded data that would otherwise load as garbage (fatal, naming the file), and headers
+// that ask for more than any texture of the show (refused before the decoder allocates).
 #include <gtest/gtest.h>
 
 #include <algorithm>  // max
+#include <cstdio>     // jpeglib.h needs FILE and size_t first
 #include <cstdlib>    // abs, free
+#include <fstream>
+#include <iterator>   // istreambuf_iterator
 #include <string>
 #include <vector>
 
-#include "assets/jpeg.h"  // readJpeg
+#include <jpeglib.h>
+
+#include "assets/jpeg.h"  // readJpeg, JPEG_MAX_SIDE, JPEG_MAX_SCANS
 #include "render/texture.h"
 #include "support/gl_test.h"  // requireGlContext
 #include "support/jpeg_fixture.h"
@@ -33,6 +39,45 @@ std::string withBadCodes(std::string bytes) {
         bytes[i + 1] = '\0';
     }
     return bytes;
+}
+
+// A greyscale picture in 64 progressive scans, or 65: the DC coefficients in one scan (or in two,
+// the second refining the first's low bit), then each of the 63 AC coefficients in a scan of its own.
+std::string inScans(int scans) {
+    const int size = 16;
+    std::vector<unsigned char> grey = makeSamples(size, size, 1, [](int x, int y, int) { return x * 9 + y * 5; });
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long bytes = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &bytes);
+    cinfo.image_width = cinfo.image_height = size;
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    bool refined = scans == 65;
+    std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, refined ? 1 : 0}};
+    if (refined) script.push_back({1, {0}, 0, 0, 1, 0});
+    for (int k = 1; k <= 63; k++) script.push_back({1, {0}, k, k, 0, 0});
+    cinfo.scan_info = script.data();
+    cinfo.num_scans = (int)script.size();
+    jpeg_start_compress(&cinfo, TRUE);
+    for (int y = 0; y < size; y++) {
+        JSAMPROW row = &grey[(size_t)y * size];
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::string result((const char*)buffer, bytes);
+    free(buffer);
+    return result;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class BadImages : public ::testing::Test {
@@ -78,6 +123,53 @@ TEST_F(BadImages, DamagedScanDataIsFatalInsteadOfGarbage) {
     int width = 0, height = 0;
     EXPECT_EXIT(readJpeg("damaged.jpg", &width, &height), ::testing::ExitedWithCode(0),
                 "error decoding damaged.jpg: Corrupt JPEG data");
+}
+
+}  // namespace
+
+namespace {
+
+// At the bounds a picture decodes: the largest side, in several scans (the decoder then holds the
+// whole picture's coefficients, within its memory limit), and the most scans.
+TEST_F(BadImages, PicturesAtTheBoundsDecode) {
+    const int side = JPEG_MAX_SIDE;
+    writeFile("largest.jpg", encodeJpeg(side, side, FIXTURE_RGB,
+                                        makeSamples(side, side, 3, [](int x, int y, int c) { return (x + y + c * 80) & 255; }),
+                                        true));
+    static_assert(JPEG_MAX_SCANS == 64, "the fixture writes 64 or 65 scans");
+    writeFile("scans.jpg", inScans(JPEG_MAX_SCANS));
+    for (const char* name : {"largest.jpg", "scans.jpg"}) {
+        SCOPED_TRACE(name);
+        int width = 0, height = 0;
+        unsigned char* pixels = readJpeg(name, &width, &height);
+        EXPECT_NE(pixels, nullptr);
+        EXPECT_EQ(width, std::string(name) == "scans.jpg" ? 16 : side);
+        free(pixels);
+    }
+}
+
+// Over them it is fatal with the reason, before the picture's buffers exist: the kept inputs
+// (arithmetic-coded, several scans) asked for gigabytes and took half a minute.
+TEST_F(BadImages, PicturesOverTheBoundsAreFatalNamingTheSize) {
+    auto flat = [](int w, int h) { return encodeJpeg(w, h, FIXTURE_GREY, makeSamples(w, h, 1, [](int, int, int) { return 9; })); };
+    struct Case { const char* what; std::string bytes; std::string message; };
+    const Case cases[] = {
+        {"the kept huge header", fileBytes(TVL02_SOURCE_DIR "/fuzz/findings/jpeg-huge-sof9.jpg"),
+         "the picture is 64271 x 65040 pixels, larger than the 2048 x 2048 the show can use"},
+        {"the kept slow header", fileBytes(TVL02_SOURCE_DIR "/fuzz/findings/jpeg-slow-sof9.jpg"),
+         "the picture is 64271 x 16400 pixels"},
+        {"one column too wide", flat(JPEG_MAX_SIDE + 1, 8), "the picture is 2049 x 8 pixels"},
+        {"one row too high", flat(8, JPEG_MAX_SIDE + 1), "the picture is 8 x 2049 pixels"},
+        {"one scan too many", inScans(JPEG_MAX_SCANS + 1), "more than 64 scans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.bytes.size(), 100u);
+        writeFile("over.jpg", c.bytes);
+        int width = 0, height = 0;
+        EXPECT_EXIT(readJpeg("over.jpg", &width, &height), ::testing::ExitedWithCode(0),
+                    "error decoding over.jpg: " + c.message);
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/jpeg.h"  // readJpeg
+#include "assets/jpeg.h"  // readJpeg, JPEG_MAX_SIDE
 #include "render/texture.h"
 #include "render/show_assets.h"  // showStarted
 #include "support/gl_test.h"
@@ -249,14 +249,18 @@ TEST_F(TextureDeathTest, AlphaImageOfAnotherSizeIsFatal) {
                 "alpha image fixture/alpha.jpg is 24 x 16, but colour image fixture/colour.jpg is 24 x 12");
 }
 
+// The decoder refuses a picture over its own bound first; under it, the texture's own check
+// speaks for a GL whose largest texture is smaller.
 TEST_F(TextureDeathTest, ImageLargerThanTheLargestTextureIsFatal) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     if (largest >= 65500) GTEST_SKIP() << "no JPEG is wider than this GL's largest texture";
     int width = largest + 1;
     writeJpeg("fixture/wide.jpg", width, 8, FIXTURE_GREY, makeSamples(width, 8, 1, [](int, int, int) { return 7; }));
+    std::string size = std::to_string(width) + " x 8";
     EXPECT_EXIT(loadTexture("fixture/wide.jpg", nullptr, nullptr, 1.0f, 1.0f, 1.0f, 0), ::testing::ExitedWithCode(0),
-                "error: fixture/wide.jpg is " + std::to_string(width) + " x 8");
+                width > JPEG_MAX_SIDE ? "error: error decoding fixture/wide.jpg: the picture is " + size
+                                      : "error: fixture/wide.jpg is " + size);
 }
 
 // A valid JPEG, damaged in one way per case; each must end the show with libjpeg's reason.
