@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>  // max
 #include <functional>
 #include <memory>  // unique_ptr
 #include <vector>
@@ -214,5 +215,36 @@ TEST_F(BloomTest, TintColoursTheFirstBlurredLevelAndThroughItTheRest) {
         EXPECT_GT(t[0], 240) << "level " << i;
         EXPECT_EQ(t[1], 0) << "level " << i;
         EXPECT_EQ(t[2], 0) << "level " << i;
+    }
+}
+
+// Every level, the deepest too, holds this frame's blur after one pass: the part of each level
+// the frame covers starts out in a marker colour that no blur of a grey frame can have (the rest
+// black, as the show makes them), and none of it may survive.
+TEST_F(BloomTest, OnePassRewritesEveryLevel) {
+    // The texels a level's copy from the screen writes: the used part, whole texels only.
+    auto usedWidth = [&](int i) { return std::max(1, (int)(chain->levels[i].width * chain->levels[i].uScale)); };
+    auto usedHeight = [&](int i) { return std::max(1, (int)(chain->levels[i].height * chain->levels[i].vScale)); };
+    for (int i = 0; i < chain->count; i++) {
+        const Texture& t = chain->levels[i];
+        std::vector<unsigned char> marker((size_t)t.width * t.height * 4, 0);
+        for (int y = 0; y < usedHeight(i); y++)
+            for (int x = 0; x < usedWidth(i); x++) {
+                unsigned char* texel = &marker[((size_t)y * t.width + x) * 4];
+                texel[0] = texel[2] = texel[3] = 255;
+            }
+        updateTexture(&chain->levels[i], marker.data());
+    }
+    drawFrame([](int, int, unsigned char* p) { p[0] = p[1] = p[2] = 128; });
+    bloomPass(chain, 0, 2.0f, 5, colourWhite);
+    for (int i = 0; i < chain->count; i++) {
+        TextureLevel blurred = level(i);
+        int marked = 0;
+        for (int y = 0; y < usedHeight(i); y++)
+            for (int x = 0; x < usedWidth(i); x++) {
+                const unsigned char* t = blurred.at(x, y);
+                if (t[0] != t[1] || t[2] != t[1]) marked++;  // a blur of greys and black is grey
+            }
+        EXPECT_EQ(marked, 0) << "level " << i << " (" << usedWidth(i) << " x " << usedHeight(i) << " used)";
     }
 }

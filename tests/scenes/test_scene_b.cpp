@@ -146,8 +146,34 @@ TEST(SceneBCameras, MovingCamerasFollowTheirPaths) {
         EXPECT_LE(std::fabs(cams[3].eye[2]), 600.01);
         double half = std::fmod(2.0 * t, 1.0);
         EXPECT_EQ(cams[3].eye[1], half < 0.5 ? -1200.0f : 1000.0f) << "t = " << t;
-        EXPECT_NEAR(cams[3].roll, 60 * std::sin(PI_ * t), 1e-3) << "t = " << t;
         EXPECT_EQ(cams[3].fov, 80.0f);
+    }
+}
+
+// Camera 1's eye and camera 3's eye and roll at a few positions, worked out by hand from the
+// table (B2 and B4 the whole half and quarter patterns; the scene's PI, 3.141582653589793, so the
+// roll at a whole pattern is not quite 0).
+TEST(SceneBCameras, OrbitsReachTheWorkedOutPoints) {
+    struct Case {
+        float t;
+        int cam;
+        double eye[3];
+        double roll;
+    } cases[] = {
+        {4.0f, 1, {127.859, 358.408, -958.631}, 0},
+        {4.75f, 1, {929.040, 161.811, 443.417}, 0},
+        {5.3f, 1, {-498.422, 411.048, 646.507}, 0},
+        {9.1f, 1, {-397.788, 289.781, -1010.787}, 0},
+        {11.0f, 3, {297.201, -1200, -309.470}, 0.0066},
+        {11.25f, 3, {-400.482, 1000, 398.817}, -42.4216},
+        {12.6f, 3, {311.197, -1200, -217.306}, 57.0657},
+        {13.7f, 3, {-25.105, -1200, 528.721}, -48.5459},
+    };
+    for (const Case& c : cases) {
+        Camera cams[SCENE_B_CAMERAS];
+        sceneBCameras(c.t, cams);
+        expectVec(cams[c.cam].eye, c.eye[0], c.eye[1], c.eye[2], 0.05, c.cam == 1 ? "camera 1 eye" : "camera 3 eye", c.t);
+        EXPECT_NEAR(cams[c.cam].roll, c.roll, 2e-3) << "camera " << c.cam << " at t = " << c.t;
     }
 }
 
