@@ -20,6 +20,7 @@
 #include <dirent.h>
 #include <filesystem>  // remove_all
 #include <map>
+#include <sstream>  // istringstream
 #include <string>
 #include <vector>
 
@@ -542,10 +543,40 @@ TEST_F(CaptureRun, TheFlashLandsOnTheFrameOfItsTime) {
     for (long i = 1; i < (long)brightness.size(); i++)
         if (brightness[i] - brightness[i - 1] > brightness[jump] - brightness[jump - 1]) jump = i;
     long k = range.first + jump;
-    double jumpSeconds = (double)k * fps.den / fps.num;
-    double flashSeconds = 4.0 * 960.0 / 143.0;
+    long planned = range.first;  // the first frame planned at or past the breakpoint
+    while (songPosAtSample(sampleFrameOf(planned, fps), showTempo) < 4.0f) planned++;
     EXPECT_GT(brightness[jump] - brightness[jump - 1], 20.0) << "no flash seen";
-    EXPECT_NEAR(jumpSeconds, flashSeconds, 1.0 / 60) << "flash at frame " << k;
+    EXPECT_EQ(k, planned) << "the flash is on frame " << k;
+}
+
+// The tool's own loop, through its report of every frame it draws: frame k at the song position
+// of sample frame round(k x 44100 / fps), from the start of the song to the end of the range;
+// the written frames are those of the range.
+TEST_F(CaptureRun, EveryFrameIsDrawnAtItsPlannedSampleFrame) {
+    REQUIRE_REAL_CAPTURE();
+    struct Case { FrameRate fps; const char* text; } cases[] = {{{60, 1}, "60"}, {{30, 1}, "30"}, {{60000, 1001}, "60000/1001"}};
+    setenv("TVL02_REPORT_SONGPOS", "1", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string frames = folder + "/" + std::to_string(c.fps.num);
+        RunResult run = runTool({"--data", buildDir, "--size", "64x36", "--aspect", "16:9", "--fps", c.text, "--from",
+                                 "0.2", "--to", "0.3", "--frames", frames});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::vector<double> drawn;
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);) {
+            size_t at = line.find("songpos ");  // the progress bar on standard error may come first
+            if (at != std::string::npos) drawn.push_back(atof(line.c_str() + at + 8));
+        }
+        FrameRange range = framesOfRange(c.fps, showTempo, 0.2f, 0.3f, LONG_MAX);
+        ASSERT_EQ((long)drawn.size(), range.end);
+        for (long k = 0; k < range.end; k++)
+            ASSERT_NEAR(drawn[k], songPosAtSample(sampleFrameOf(k, c.fps), showTempo), 1e-6) << "frame " << k;
+        std::vector<std::string> names = filesIn(frames);
+        ASSERT_EQ((long)names.size(), range.end - range.first);
+        EXPECT_EQ(names.front(), frameName("", range.first).substr(1));
+    }
+    unsetenv("TVL02_REPORT_SONGPOS");
 }
 
 // FFV1 keeps the RGB frames bit for bit: the lossless file decodes to the very frames that a

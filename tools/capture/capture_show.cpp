@@ -1,10 +1,11 @@
 #include "capture_show.h"
 
 #include <cstdio>
+#include <cstdlib>  // getenv
 
 #include "assets/archive.h"          // archiveFileOpen
 #include "core/assets.h"             // prepareGl
-#include "core/demo.h"               // startShow, drawFrame, quitCount
+#include "core/demo.h"               // startShow, drawFrame, reportFrame, reportSongPos, quitCount
 #include "core/music.h"              // musicSongPos, musicClose, musicStream
 #include "platform/display_modes.h"  // aspectForItem, SetupResult
 #include "platform/errors.h"         // fatalError
@@ -48,6 +49,9 @@ static void startCapturedShow() {
 }
 
 int openShow(const CaptureOptions& options) {
+    // The tests' window into the tool's own loop: every drawn frame's song position on standard
+    // output, as the show's test build prints them.
+    reportSongPos = getenv("TVL02_REPORT_SONGPOS") != nullptr;
     applyDialogChoices(options);
     requireArchive();
     if (!openFrame(options)) return 0;
@@ -69,7 +73,11 @@ void advanceClock(ShowClock* clock, long k) {
     clock->frame = k;
 }
 
-void drawShowFrame() { drawFrame(musicSongPos()); }
+void drawShowFrame() {
+    float p = musicSongPos();
+    reportFrame(p);
+    drawFrame(p);
+}
 
 std::vector<short> mixSong(long from, long to) {
     std::vector<short> samples((size_t)(to - from) * 2);
