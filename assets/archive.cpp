@@ -4,23 +4,25 @@
 #include <cstring>
 
 #include "platform/errors.h"           // fatalError, fatalErrorf, warningBoxf
-#include "platform/executable_path.h"  // executablePath
+#include "platform/executable_path.h"  // executablePath, dataFoldersBesideProgram
 
 const char* archiveFileName = "datafile.dat";
+int archiveBesideProgram = 1;
 
-std::string installedDataPath(const std::string& program, const char* name) {
+std::string dataPathBesideProgram(const std::string& program, const char* folder, const char* name) {
     size_t slash = program.rfind('/');
     if (slash == std::string::npos) return std::string();
-    return program.substr(0, slash + 1) + "../share/tvl02/" + name;
+    return program.substr(0, slash + 1) + folder + name;
 }
 
 FILE* archiveFileOpen() {
     FILE* file = fopen(archiveFileName, "rb");
-    if (file) return file;
-    // An installed program started from any folder: the copy the install put beside it, found
-    // from where the program is now, so a moved install still finds its own.
-    std::string installed = installedDataPath(executablePath(), "datafile.dat");
-    return installed.empty() ? nullptr : fopen(installed.c_str(), "rb");
+    // A program started from any folder (a shortcut, a terminal elsewhere): the copy beside it,
+    // found from where the program is now, so a moved folder or install still finds its own.
+    std::string program = file || !archiveBesideProgram ? std::string() : executablePath();
+    for (int i = 0; !file && !program.empty() && dataFoldersBesideProgram[i]; i++)
+        file = fopen(dataPathBesideProgram(program, dataFoldersBesideProgram[i], archiveFileName).c_str(), "rb");
+    return file;
 }
 
 const ArchiveEntry* archiveFind(const char* path) {

@@ -20,9 +20,11 @@ int archiveSize(const char* path);
 
 const ArchiveEntry* archiveFind(const char* path);  // null when unlisted
 
-// datafile.dat from the current folder, else the installed copy beside the program; null when
-// neither opens. Loose files are never looked for beside the program.
+// datafile.dat from the current folder, else (while archiveBesideProgram is 1, the default) from
+// the platform's folders beside the program (dataFoldersBesideProgram); null when none opens.
+// Loose files are never looked for beside the program.
 FILE* archiveFileOpen();
-// The installed data file `name` for the program file `program`: <prefix>/share/tvl02/name for
-// <prefix>/bin/program; empty when program has no folder.
-std::string installedDataPath(const std::string& program, const char* name);
+extern int archiveBesideProgram;
+// The data file `name` in `folder` (one of dataFoldersBesideProgram) seen from the folder of the
+// program file `program`; empty when program has no folder.
+std::string dataPathBesideProgram(const std::string& program, const char* folder, const char* name);

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+// An install puts the programs in <prefix>/bin (or /usr/games) and the data in <prefix>/share/tvl02.
+const char* const dataFoldersBesideProgram[] = {"", "../share/tvl02/", nullptr};
+
 std::string executablePath() {
     // The link names the file as it is now, symbolic links resolved, wherever the program was
     // started from. A path that fills the buffer may have been cut: take a bigger one.

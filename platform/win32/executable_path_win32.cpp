@@ -4,6 +4,9 @@
 
 #include <vector>
 
+// A Windows install is one folder: the program and its data side by side.
+const char* const dataFoldersBesideProgram[] = {"", nullptr};
+
 std::string executablePath() {
     // A name that fills the buffer may have been cut: take a bigger one. The folders are joined
     // with '/', which the C library's file functions take as well, so callers split on one mark.

@@ -115,14 +115,15 @@ TEST_F(ArchiveTest, AnArchiveCutShortIsFatalNamingTheEntry) {
     free(archiveLoad(archiveDirectory[0].name));
 }
 
-TEST(ArchiveInstalledCopy, LiesInShareBesideTheProgramsFolder) {
-    struct { const char* program; const char* path; } cases[] = {
-        {"/usr/bin/tvl02", "/usr/bin/../share/tvl02/datafile.dat"},
-        {"/usr/games/tvl02-capture", "/usr/games/../share/tvl02/datafile.dat"},
-        {"/home/a b/opt/bin/tvl02", "/home/a b/opt/bin/../share/tvl02/datafile.dat"},
-        {"/tvl02", "/../share/tvl02/datafile.dat"},
-        {"tvl02", ""},  // no folder to start from
-        {"", ""},
+TEST(ArchiveBesideTheProgram, LiesInTheFolderSeenFromTheProgramsOwn) {
+    struct { const char* program; const char* folder; const char* path; } cases[] = {
+        {"/usr/bin/tvl02", "../share/tvl02/", "/usr/bin/../share/tvl02/datafile.dat"},
+        {"/usr/games/tvl02-capture", "../share/tvl02/", "/usr/games/../share/tvl02/datafile.dat"},
+        {"/home/a b/opt/bin/tvl02", "../share/tvl02/", "/home/a b/opt/bin/../share/tvl02/datafile.dat"},
+        {"/tvl02", "../share/tvl02/", "/../share/tvl02/datafile.dat"},
+        {"C:/Users/a/Downloads/tvl02/tvl02.exe", "", "C:/Users/a/Downloads/tvl02/datafile.dat"},
+        {"tvl02", "", ""},  // no folder to start from
+        {"", "../share/tvl02/", ""},
     };
-    for (auto c : cases) EXPECT_EQ(installedDataPath(c.program, "datafile.dat"), c.path) << c.program;
+    for (auto c : cases) EXPECT_EQ(dataPathBesideProgram(c.program, c.folder, "datafile.dat"), c.path) << c.program;
 }

@@ -32,7 +32,10 @@ patiently() {
   return 1
 }
 
-"$peak_program" peak.txt "$program" >out.txt 2>err.txt &
+# A copy of the program beside the damaged data: the build's own datafile.dat lies beside the
+# program there, and a show without data in the current folder would read that.
+cp "$program" ./show
+"$peak_program" peak.txt ./show >out.txt 2>err.txt &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; cd /; rm -rf "$dir"' EXIT
 dialog=$(patiently wait_window "Tavrolumines") || fail "no setup dialog: $(cat err.txt)"

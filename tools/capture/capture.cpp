@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "assets/archive.h"  // archiveBesideProgram
 #include "capture_args.h"
 #include "capture_runs.h"
 #include "core/version.h"     // showVersion
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         perror(options.dataDir);
         return 2;
     }
+    if (options.dataDir) archiveBesideProgram = 0;  // the folder asked for, and no other
     switch (options.mode) {
     case CAPTURE_STILL: return runStill(options);
     case CAPTURE_VIDEO: return runVideo(options);
