@@ -47,7 +47,7 @@ add_custom_target(tvl02_data
 
 # ---- The show's layers ----
 # The Linux window system's side of platform/ gives way to the Win32 one.
-set(TVL02_PLATFORM_DROP display_modes_sdl errors_sdl executable_path gl_window messages setup_dialog sleep
+set(TVL02_PLATFORM_DROP console display_modes_sdl errors_sdl executable_path gl_window messages setup_dialog sleep
     sound_device)
 file(GLOB TVL02_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
 set(TVL02_PLATFORM_PUBLIC opengl32)

@@ -4,6 +4,7 @@
 
 extern const char* const showUsage;
 
-// -1 when the show should run (no arguments). Otherwise the exit code once answered: 0 after the
-// usage or the version on standard output, 2 after a one-line complaint on standard error.
+// -1 when the show should run (no arguments, or only ones the platform ignores). Otherwise the
+// exit code once answered: 0 after the usage or the version on standard output, 2 after a
+// one-line complaint on standard error (where unknown arguments are errors).
 int showCommandLine(int argc, char** argv);

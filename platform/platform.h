@@ -64,5 +64,11 @@ void postQuitMessage();  // queues MESSAGE_QUIT for the loop
 // Message box: modal, captioned with the window title, the error icon when isError is 1, else the
 // warning's; returns when closed; nothing where there is no display.
 void showMessageBox(const char* text, int isError);
+// Console: when a console started the program and its standard output and error lead nowhere
+// (a windowed program's), they are joined to that console; otherwise nothing changes.
+void attachParentConsole();
+// 1 when an argument the show does not know ends it with a complaint; 0 where the system's
+// launchers pass arguments of their own (a file dropped on the program) and the show ignores them.
+extern const int unknownArgumentsAreErrors;
 // Sleep: returns after at least ms milliseconds; ms <= 0 returns at once.
 void platformSleep(int ms);
