@@ -55,6 +55,7 @@ struct SoundStream {
     int mixesKept = 1;  // a seek keeps only the newest
     int channel = -1;  // -1 = not on a channel
     int paused = 0;
+    int endReached = 0;   // the mixer has taken the last frame (a device may not have played it yet)
     int endNotified = 0;
     SoundStreamCallback endCallback = nullptr;
     int endUser = 0;
@@ -396,15 +397,20 @@ static long framesHeardSinceMix() {
     return LONG_MAX;
 }
 
-int soundStreamGetTime(SoundStream* stream) {
-    if (!stream) return 0;
-    soundLock();
+// The frame being heard, unwrapped; under the device lock (or on the audio thread, which holds it).
+static long heardFrame(const SoundStream* stream) {
     // Negative: the newest mix is still queued at the device; step back to the one being heard.
     long since = framesHeardSinceMix();
     int i = 0;
     while (since < 0 && i + 1 < stream->mixesKept) since += stream->mixes[++i].frames;
     const MixRecord& mix = stream->mixes[i];
-    long heard = mix.start + std::clamp(since, 0L, mix.count);
+    return mix.start + std::clamp(since, 0L, mix.count);
+}
+
+int soundStreamGetTime(SoundStream* stream) {
+    if (!stream) return 0;
+    soundLock();
+    long heard = heardFrame(stream);
     soundUnlock();
     heard = stream->loop ? heard % stream->frames : std::min(heard, stream->frames);
     return msAtFrame(stream, heard);
@@ -419,7 +425,7 @@ void soundStreamSetTime(SoundStream* stream, int ms) {
     stream->position = frame;
     stream->mixes[0] = MixRecord{frame, 0, 0};
     stream->mixesKept = 1;  // what was queued before the seek no longer counts
-    if (frame < stream->frames) stream->endNotified = 0;
+    if (frame < stream->frames) stream->endReached = stream->endNotified = 0;
     soundUnlock();
 }
 
@@ -465,7 +471,7 @@ static void mixStream(SoundStream* stream, long frames, short* out) {
     while (done < frames) {
         if (stream->position >= stream->frames) {
             if (!stream->loop) {
-                notifyEnd(stream);  // asked for frames past the last one: it has played to its end
+                stream->endReached = 1;  // asked for frames past the last one
                 break;
             }
             stream->position = 0;
@@ -480,7 +486,12 @@ static void mixStream(SoundStream* stream, long frames, short* out) {
     stream->mixes[0].count = done;
 }
 
+// A stream has played to its end when its last frame is heard: at once on the caller clock, and
+// as much later on a device as it had queued (waveOut's queue is about 0.19 s).
 void soundMixChannels(long frames, short* out) {
-    for (SoundStream* stream : channels)
-        if (stream) mixStream(stream, frames, out);
+    for (SoundStream* stream : channels) {
+        if (!stream) continue;
+        mixStream(stream, frames, out);
+        if (stream->endReached && heardFrame(stream) >= stream->frames) notifyEnd(stream);
+    }
 }

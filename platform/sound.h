@@ -11,8 +11,9 @@
 
 struct SoundStream;
 
-// Called with a null data pointer when a non-looping stream has played past its end (on the
-// audio thread for the device backend, on the caller's thread for the caller clock), and with a
+// Called with a null data pointer when a non-looping stream has played past its end, once its
+// last frame is heard (on the audio thread for the device backend, as the device plays what it
+// had queued; on the caller's thread for the caller clock, in the mix that asks past it), with a
 // sync point's name for sync points. Returns 1. It must not close streams or call soundClose.
 typedef int (*SoundStreamCallback)(SoundStream* stream, void* data, int length, int user);
 
