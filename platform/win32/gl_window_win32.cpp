@@ -67,6 +67,16 @@ static int readDisplayMode(DEVMODEA* mode) {
     return EnumDisplaySettingsA(nullptr, (DWORD)displayModeIndex, mode) != 0;
 }
 
+// A window whose client area is exactly the mode's size: the frame around it is worked out from
+// the styles, since its caption and borders differ between versions and themes of Windows.
+static HWND openFramedWindow(const char* className, const char* title, int x, int y, HINSTANCE instance) {
+    const DWORD style = WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    RECT outer = {0, 0, screenWidth, screenHeight};
+    AdjustWindowRectEx(&outer, style, FALSE, 0);
+    return CreateWindowExA(0, className, title, style, x, y, outer.right - outer.left, outer.bottom - outer.top,
+                           nullptr, nullptr, instance, nullptr);
+}
+
 static HWND openWindow(int fullscreenFlag, const char* className, const char* title, int x, int y,
                        WNDPROC handler) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -85,9 +95,7 @@ static HWND openWindow(int fullscreenFlag, const char* className, const char* ti
             window = CreateWindowExA(0, className, title, WS_POPUP | WS_VISIBLE, 0, 0, screenWidth,
                                      screenHeight, nullptr, nullptr, instance, nullptr);
         else
-            window = CreateWindowExA(0, className, title, WS_CAPTION | WS_SYSMENU | WS_VISIBLE, x, y,
-                                     screenWidth + 6, screenHeight + 25, nullptr, nullptr, instance,
-                                     nullptr);
+            window = openFramedWindow(className, title, x, y, instance);
     }
     if (!window) warningBox("RegisterClass failed");
     return window;
@@ -238,11 +246,19 @@ static const char* displayChangeName(LONG result) {
     }
 }
 
+// Destroying the window has posted the quit message by now, and a message box closes itself at a
+// pending quit: the quit is taken off the queue while the warning shows and posted again after.
+static void warnWithNoQuitPending(LONG result) {
+    MSG quit;
+    bool quitting = PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+    warningBoxf("Error restoring display mode: %s", displayChangeName(result));
+    if (quitting) PostQuitMessage((int)quit.wParam);
+}
+
 void restoreDisplay() {
     releaseWindow(antialias == 1 ? &multisampleWindow : &firstWindow);
     ShowCursor(TRUE);
     if (fullscreen != 1) return;
     LONG result = ChangeDisplaySettingsA(nullptr, 0);
-    if (result != DISP_CHANGE_SUCCESSFUL)
-        warningBoxf("Error restoring display mode: %s", displayChangeName(result));
+    if (result != DISP_CHANGE_SUCCESSFUL) warnWithNoQuitPending(result);
 }

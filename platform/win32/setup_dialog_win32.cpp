@@ -64,6 +64,33 @@ static void reportList(HWND dialog, int id, const char* name) {
     reportListLines(name, lines, (int)SendMessageA(list, LB_GETCURSEL, 0, 0));
 }
 
+// The logo is painted in pixels and the controls are placed in dialog units, which follow the
+// dialog font's size: where the font is smaller than the one the layout was drawn for (a
+// substitute for MS Sans Serif), the lists' top border would cross the logo's bottom rows. Then
+// every control moves down by the overlap and the dialog grows by as much.
+static const int logoTop = 2;
+static const int logoHeight = 100;  // the bitmap's own height
+
+static BOOL CALLBACK moveControlDown(HWND control, LPARAM by) {
+    RECT box;
+    GetWindowRect(control, &box);
+    MapWindowPoints(nullptr, GetParent(control), (POINT*)&box, 2);
+    SetWindowPos(control, nullptr, box.left, box.top + (int)by, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+static void keepControlsBelowTheLogo(HWND dialog) {
+    RECT listTop = {0, 64, 0, 64};  // the lists' top in the resource, in dialog units
+    MapDialogRect(dialog, &listTop);
+    int overlap = logoTop + logoHeight + 1 - listTop.top;  // a pixel's gap above the border
+    if (overlap <= 0) return;
+    EnumChildWindows(dialog, moveControlDown, overlap);
+    RECT frame;
+    GetWindowRect(dialog, &frame);
+    SetWindowPos(dialog, nullptr, frame.left, frame.top - overlap / 2, frame.right - frame.left,
+                 frame.bottom - frame.top + overlap, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 static void paintLogo(HWND dialog) {
     PAINTSTRUCT paint;
     HDC target = BeginPaint(dialog, &paint);
@@ -73,7 +100,7 @@ static void paintLogo(HWND dialog) {
     if (GetObjectA(logo, sizeof size, &size) == 0) fatalError("Error 8162");
     HDC source = CreateCompatibleDC(target);
     HGDIOBJ previous = SelectObject(source, logo);
-    if (!BitBlt(target, 2, 2, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY))
+    if (!BitBlt(target, 2, logoTop, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY))
         fatalError("Error 1712");
     SelectObject(source, previous);
     DeleteDC(source);
@@ -111,6 +138,7 @@ static INT_PTR CALLBACK setupDialogProc(HWND dialog, UINT message, WPARAM wParam
     case WM_INITDIALOG:
         CheckDlgButton(dialog, SETUP_FULLSCREEN, BST_CHECKED);
         CheckDlgButton(dialog, SETUP_ANTIALIAS, BST_CHECKED);
+        keepControlsBelowTheLogo(dialog);
         fillModes(dialog);
         fillAspects(dialog);
         if (reportSetupLists) {
