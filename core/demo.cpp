@@ -1,7 +1,8 @@
 // The spine: set-up, every asset in its fixed order, a black pause, the music, the frame loop.
 #include "core/demo.h"
 
-#include <chrono>  // steady_clock: the start-up time the test program reports
+#include <GL/gl.h>  // glGetIntegerv, for the test program's report of the context
+#include <chrono>    // steady_clock: the start-up time the test program reports
 #include <cstdio>
 #include <cstdlib>  // _Exit
 
@@ -50,6 +51,15 @@ static void reportPause(const char* what, double ms) {
     fflush(stdout);
 }
 
+// What the window and its context came out as: the anti-aliasing's samples are the context's.
+static void reportWindow() {
+    if (!reportSongPos) return;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    printf("window %d x %d, %d samples\n", screenWidth, screenHeight, (int)samples);
+    fflush(stdout);
+}
+
 static std::chrono::steady_clock::time_point windowOpened;
 
 void setupDisplay() {
@@ -62,6 +72,7 @@ void setupDisplay() {
     if (!createGlWindow(fullscreen, 16, windowTitle, 0, 0, windowProc))
         fatalError("Error occured while creating a window!");
     windowOpened = std::chrono::steady_clock::now();
+    reportWindow();
     prepareGl();
 }
 

@@ -75,8 +75,9 @@ static GtkWidget* makeList(const std::vector<std::string>& lines, const std::vec
     return scroller;
 }
 
+// Labels with a mnemonic: Alt and the underlined letter ticks the box or presses the button.
 static GtkWidget* makeCheck(const char* label, int checked) {
-    GtkWidget* box = gtk_check_button_new_with_label(label);
+    GtkWidget* box = gtk_check_button_new_with_mnemonic(label);
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(box), checked);
     return box;
 }
@@ -201,11 +202,11 @@ static GtkWidget* makeLists(const ModeList& modes) {
 
 static GtkWidget* makeControls() {
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
-    dialog.fullscreenBox = makeCheck("Fullscreen", 1);
-    dialog.loopBox = makeCheck("Loop", 0);
-    dialog.antialiasBox = makeCheck("Anti-alias", 1);
-    dialog.exitButton = gtk_button_new_with_label("Exit");
-    dialog.runButton = gtk_button_new_with_label("Run");
+    dialog.fullscreenBox = makeCheck("_Fullscreen", 1);
+    dialog.loopBox = makeCheck("_Loop", 0);
+    dialog.antialiasBox = makeCheck("_Anti-alias", 1);
+    dialog.exitButton = gtk_button_new_with_mnemonic("E_xit");
+    dialog.runButton = gtk_button_new_with_mnemonic("_Run");
     g_signal_connect(dialog.exitButton, "clicked", G_CALLBACK(onExitClicked), nullptr);
     g_signal_connect(dialog.runButton, "clicked", G_CALLBACK(onRunClicked), nullptr);
     gtk_box_pack_start(GTK_BOX(row), dialog.fullscreenBox, FALSE, FALSE, 0);

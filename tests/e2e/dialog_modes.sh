@@ -52,7 +52,6 @@ selected=$(lines "$out" | sed -n 's/^modeselected //p')
 aspects=$(lines "$out" | grep '^aspect' | tr '\n' ' ')
 [ "$aspects" = "aspectline 4:3 aspectline 16:10 aspectline 16:9 aspectselected 0 " ] \
   || fail "aspect list: $aspects"
-press "$dialog" shift+Tab  # to Exit
-press "$dialog" space
+press "$dialog" alt+x  # Exit's mnemonic
 ends_with_code_zero 30
 echo "ok: $(echo "$listed" | wc -l) mode lines, line $((last640 - 1)) selected"

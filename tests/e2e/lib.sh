@@ -42,6 +42,16 @@ press() {  # press WINDOW KEY
   timeout 10 xdotool key --window "$1" "$2" 2>/dev/null || true
 }
 
+# type_keys WINDOW KEY...: the keys as the keyboard gives them (XTEST) to the focused window. Keys
+# sent to a window (press) were seen lost in a GTK dialog opened after a show had run in the same
+# X server; typed ones were not.
+type_keys() {
+  local window=$1 key
+  shift
+  timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
+  for key in "$@"; do timeout 10 xdotool key --clearmodifiers "$key" 2>/dev/null || true; done
+}
+
 # last_pos FILE: the newest song position the program reported.
 last_pos() { grep '^songpos' "$1" | tail -n 1 | awk '{print $2}'; }
 
