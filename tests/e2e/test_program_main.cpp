@@ -1,6 +1,6 @@
 // The show built for end-to-end tests: identical but that it prints its song position every
 // frame, the setup dialog's lists and the start-up steps, and shows fatal texts on standard error
-// only. TVL02_HOLD_LOAD_STEPS ("10 25") names load-progress steps after which start-up waits
+// only (and in their boxes as well when TVL02_ERROR_BOXES is set). TVL02_HOLD_LOAD_STEPS ("10 25") names load-progress steps after which start-up waits
 // for a line on standard input.
 #include <cstdlib>  // getenv, strtol
 
@@ -23,7 +23,7 @@ static void readLoadHolds() {
 int main(int argc, char** argv) {
     int answered = showCommandLine(argc, argv);
     if (answered >= 0) return answered;
-    errorBoxesEnabled = 0;
+    errorBoxesEnabled = getenv("TVL02_ERROR_BOXES") != nullptr;
     reportSongPos = 1;
     reportSetupLists = 1;
     readLoadHolds();
