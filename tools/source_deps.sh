@@ -107,15 +107,19 @@ fetch_source() {
     # A mirror may lack an upstream's detached signature (.asc) although the index lists it;
     # everything apt did fetch is checked against the signed index, so the download may fail
     # on that file alone and the unpacking below checks that nothing else is missing.
-    (cd "$cache/$src" && apt-get "${apt_opts[@]}" source -qq --download-only "$src${version:+=$version}") >&2 ||
-      true
+    # apt's own words are kept and shown only when something else is missing.
+    local log="$cache/$src/fetch.log"
+    (cd "$cache/$src" && apt-get "${apt_opts[@]}" source -qq --download-only "$src${version:+=$version}") \
+      >"$log" 2>&1 || true
     dsc=$(ls "$cache/$src"/"${src}"_*.dsc 2>/dev/null | head -n 1 || true)
-    [ -n "$dsc" ] || { echo "source_deps: could not fetch the source of $src" >&2; exit 1; }
+    [ -n "$dsc" ] || { cat "$log" >&2; echo "source_deps: could not fetch the source of $src" >&2; exit 1; }
     local f
     for f in $(awk '/^Files:/ { on = 1; next } /^[^ ]/ { on = 0 } on { print $3 }' "$dsc"); do
+      [ -f "$cache/$src/$f" ] && continue
       case "$f" in
-        *.asc) ;;
-        *) [ -f "$cache/$src/$f" ] || { echo "source_deps: $src: $f was not fetched" >&2; exit 1; } ;;
+        *.asc) echo "source_deps: $src: the mirror has no upstream signature $f (as expected; the" \
+                    "other files are checked against Debian's signed index)" >&2 ;;
+        *) cat "$log" >&2; echo "source_deps: $src: $f was not fetched" >&2; exit 1 ;;
       esac
     done
     dir=${dsc%.dsc}.tree

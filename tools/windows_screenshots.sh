@@ -30,7 +30,17 @@ pid=
 stop_wine() {
   WINEPREFIX=$TVL02_WINE_PREFIX "$(dirname "$(command -v wine64 || echo /usr/lib/wine/wine64)")/wineserver" -k 2>/dev/null || true
 }
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; stop_wine; kill $pulse 2>/dev/null; rm -rf "$work"' EXIT
+# Every step runs whatever state the others are in: under set -e a kill of a program that has
+# already ended would stop the trap there, leaving the sound server and the folder behind.
+clean_up() {
+  set +e
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  stop_wine
+  kill "$pulse" 2>/dev/null
+  wait "$pulse" 2>/dev/null
+  rm -rf "$work"
+}
+trap clean_up EXIT
 for _ in $(seq 1 100); do [ -S "$TVL02_PULSE_DIR/native" ] && break; sleep 0.1; done
 "$here/wine_run.sh" --make-prefix
 
