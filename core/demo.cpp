@@ -44,6 +44,16 @@ void reportLoadStep(int step) {
     }
 }
 
+// Where start-up spends its time: each step's end, in ms since the program started.
+static const std::chrono::steady_clock::time_point programStarted = std::chrono::steady_clock::now();
+
+static void reportStep(const char* step) {
+    if (!reportSongPos) return;
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - programStarted).count();
+    printf("step %s %.1f ms\n", step, ms);
+    fflush(stdout);
+}
+
 // The black pause's start and its length as the steady clock measured it.
 static void reportPause(const char* what, double ms) {
     if (!reportSongPos) return;
@@ -68,12 +78,15 @@ void setupDisplay() {
     screenHeight = 480;
     SetupResult settings;
     if (!runSetupDialog(&settings)) _Exit(0);  // nothing exists yet, so nothing to restore
+    reportStep("dialog-closed");
     applySettings(settings);
     if (!createGlWindow(fullscreen, 16, windowTitle, 0, 0, windowProc))
         fatalError("Error occured while creating a window!");
     windowOpened = std::chrono::steady_clock::now();
-    reportWindow();
+    reportStep("window");
     prepareGl();
+    reportStep("gl-checked");
+    reportWindow();  // after the GL checks, which make the multisampled window where it is separate
 }
 
 // Messages are drained completely before the next frame is drawn.
@@ -100,6 +113,7 @@ void drawFrame(float p) {
 
 void startShow(int pauseMs) {
     loadAssets();
+    reportStep("assets");
     resetRenderState(clearBlack);
     swapBuffers();
     auto black = std::chrono::steady_clock::now();
@@ -108,6 +122,7 @@ void startShow(int pauseMs) {
     reportPause("ends after", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - black).count());
     showStarted = 1;
     musicStart(musicFileName, showTempo, loopMusic);
+    reportStep("music");
 }
 
 int demoMain() {

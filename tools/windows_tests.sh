@@ -66,9 +66,16 @@ done
 echo "Windows test program: $((total - failed)) of $total tests passed"
 
 # ---- The real programs, end to end ----
+wrap() {  # wrap SCRIPT EXE: a script that runs the program under Wine
+  printf '#!/usr/bin/env bash\nexec "%s" "%s" "$@"\n' "$here/wine_run.sh" "$2" >"$1"
+  chmod +x "$1"
+}
 wrapper=$work/tvl02-test
-printf '#!/usr/bin/env bash\nexec "%s" "%s" "$@"\n' "$here/wine_run.sh" "$windows/tvl02-test.exe" >"$wrapper"
-chmod +x "$wrapper"
+wrap "$wrapper" "$windows/tvl02-test.exe"
+# A copy of the program in a folder without data: beside the build's copy it would find the build's.
+mkdir -p "$work/alone"
+cp "$windows/tvl02-test.exe" "$work/alone/"
+wrap "$work/tvl02-test-alone" "$work/alone/tvl02-test.exe"
 export TVL02_SHOW_TITLE="Tavrolumines TVL-02: Pavronic Lume-Ora "  # the anti-aliased window's
 e2e_failed=0 e2e_total=0
 run_e2e() {
@@ -87,9 +94,20 @@ run_e2e() {
 run_e2e keys "$e2e/show_keys.sh" "$wrapper" "$windows"
 run_e2e dialog-exit "$e2e/dialog_exit.sh" "$wrapper"
 run_e2e dialog-modes "$e2e/dialog_modes.sh" "$wrapper" "Wine Display Driver"
+run_e2e dialog-boxes "$e2e/dialog_boxes.sh" "$wrapper"
+run_e2e error-box-missing-data "$e2e/error_box.sh" "$work/tvl02-test-alone" missing-data
+run_e2e error-box-no-mode "$e2e/error_box.sh" "$wrapper" no-mode
+run_e2e ignored-argument "$e2e/ignored_argument.sh" "$wrapper"
 run_e2e startup-screen "$e2e/startup_screen.sh" "$wrapper" "$windows"
-run_e2e missing-datafile "$e2e/missing_datafile.sh" "$wrapper"
-run_e2e damaged-jpeg "$e2e/bad_data.sh" "$e2e/bad_data.table" jpeg-bad-codes "$wrapper" "$linux/tests/e2e/tvl02-bad-data" "$linux"
+run_e2e missing-datafile "$e2e/missing_datafile.sh" "$work/tvl02-test-alone"
+run_e2e data-beside-program "$e2e/data_beside_program.sh" "$wrapper"
+# Wine's own processes add their share to the show's peak memory. (The song whose tag claims four
+# billion frames plays on Windows: there the decoder's file offsets have 32 bits, it drops a count
+# that does not fit, and the scan measures the stream instead.)
+for row in jpeg-bad-codes jpeg-huge-header jpeg-slow-header; do
+  run_e2e "bad-data-$row" "$e2e/bad_data.sh" "$e2e/bad_data.table" "$row" "$work/tvl02-test-alone" \
+    "$linux/tests/e2e/tvl02-bad-data" "$linux" "$linux/tests/e2e/tvl02-peak-memory" 1200
+done
 # Last, without the sound server: no output device at all.
 kill "$pulse" && wait "$pulse" 2>/dev/null
 pulse=

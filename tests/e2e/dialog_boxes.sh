@@ -3,7 +3,8 @@
 # their mnemonics (Alt and the letter), Run is pressed, and what each box reaches is seen in the
 # running show: Fullscreen switches the screen to the mode (a 1024 x 768 screen with a 640 x 480
 # mode, which the dialog preselects), Anti-alias gives a context of 4 samples (the test program's
-# report), Loop makes the song wrap to the start and play on where it would otherwise end.
+# report), Loop makes the song wrap to the start and play on where it would otherwise end (at its
+# last sample).
 # Every case checks all three, so a box read in place of another fails.
 #   dialog_boxes.sh PROGRAM
 e2e_screen=1024x768x24
@@ -45,16 +46,20 @@ run_case() {
     # Page Down to the last pattern, then the song's end: a looping show starts over.
     for _ in $(seq 1 60); do
       awk -v p="$(last_pos out.txt)" 'BEGIN{exit !(p >= 31)}' && break
-      press "$show" Next
+      type_keys "$show" Next  # typed: a framed window under Wine does not take keys sent to it
       sleep 0.05
     done
     wait_pos_above out.txt 31 || fail "$name: Page Down did not reach the last pattern"
     if [ "$want_loop" = 1 ]; then
       wait_pos_below out.txt 1 || fail "$name: the song did not wrap to the start"
       wait_pos_above out.txt 0.05 || fail "$name: the song did not go on after wrapping"
-      press "$show" Escape
+      type_keys "$show" Escape
     fi
     ends_with_code_zero 30
+    # Without Loop the show ends when the song's last sample is heard: its last frame lies within a
+    # frame (0.005 patterns at 30 fps) of the end, 9329796 sample frames at 143 beats a minute.
+    [ "$want_loop" = 1 ] || awk -v p="$(last_pos out.txt)" 'BEGIN{exit !(p > 31.5136 - 0.005)}' ||
+      fail "$name: the show ended at $(last_pos out.txt), before the song's end at 31.5136"
     [ "$want_loop" = 1 ] || ! lines out.txt | awk '/^songpos/ {p = $2} p >= 31 && $2 < 1 {found = 1} END {exit !found}' ||
       fail "$name: the song wrapped without Loop"
     grep -E '^(warning|error):' err.txt && fail "$name: the show reported something"

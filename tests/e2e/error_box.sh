@@ -27,7 +27,7 @@ wait_line err.txt "error: $text" || fail "no error: $(cat err.txt)"
 box=
 for _ in $(seq 1 100); do
   box=$(xwininfo -root -tree | grep -F "\"${show_title% }" | awk '{split($(NF-1), g, /[x+]/); print g[1] * g[2], $1, $(NF-1)}' |
-        sort -n | head -n 1)
+        sort -n | head -n 1 || true)
   [ -n "$box" ] && [ "$(echo "$box" | awk '{print $1}')" -lt 200000 ] && break
   box=
   sleep 0.1
@@ -50,11 +50,16 @@ for _ in 1 2 3; do
   readable && break
 done
 readable || fail "the box cannot be read: of its $all pixels $light are light and $dark dark"
-# Its one button, clicked as a viewer would: near the bottom, in the middle.
-for below in 40 32 24 16; do
-  timeout 10 xdotool mousemove --window "$id" $((w / 2)) $((h - below)) click 1 2>/dev/null || true
+# Its one button, clicked as a viewer would (near the bottom, in the middle or to the right, as
+# the system lays it out); else Return, which a box's button takes as well.
+for at in "2 40" "2 32" "2 24" "2 16" "1.25 24" "1.25 16"; do
+  read -r part below <<<"$at"
+  timeout 10 xdotool mousemove --window "$id" "$(awk -v w="$w" -v p="$part" 'BEGIN{print int(w / p) - 30 * (p < 2)}')" \
+    $((h - below)) click 1 2>/dev/null || true
   sleep 0.3
   kill -0 $pid 2>/dev/null || break
 done
+kill -0 $pid 2>/dev/null && type_keys "$id" Return
+kill -0 $pid 2>/dev/null && press "$id" Return
 ends_with_code_zero 20
 echo "ok: $2: a ${w} x ${h} box with $light light and $dark dark pixels of $all; $(grep -m1 '^error' err.txt | tr -d '\r')"
