@@ -61,12 +61,15 @@ static void reportPause(const char* what, double ms) {
     fflush(stdout);
 }
 
-// What the window and its context came out as: the anti-aliasing's samples are the context's.
+// What the window and its context came out as: the anti-aliasing's samples are the context's, the
+// drawing area the window's client area.
 static void reportWindow() {
     if (!reportSongPos) return;
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
-    printf("window %d x %d, %d samples\n", screenWidth, screenHeight, (int)samples);
+    int width = 0, height = 0;
+    windowDrawableSize(&width, &height);
+    printf("window %d x %d, %d samples, drawing %d x %d\n", screenWidth, screenHeight, (int)samples, width, height);
     fflush(stdout);
 }
 

@@ -117,6 +117,11 @@ int createMultisampleWindow(int, int, const char*, int, int, WindowHandler) {
     return 1;
 }
 
+void windowDrawableSize(int* width, int* height) {
+    *width = *height = 0;
+    if (window) SDL_GL_GetDrawableSize(window, width, height);
+}
+
 static void presentWindow() { SDL_GL_SwapWindow(window); }
 static void windowReadsAsDrawn() {}
 

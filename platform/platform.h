@@ -51,6 +51,8 @@ void checkGlExtensions();
 void checkFramebuffer();  // fatal without destination alpha
 void* glEntryPoint(const char* name);  // the current context's GL function of that name, or null
 
+// The size of the area the show draws in, in pixels: the window's client area (0 x 0 without one).
+void windowDrawableSize(int* width, int* height);
 // Fullscreen and restore: closes the window and gives the desktop its mode and cursor back.
 void restoreDisplay();
 // Swap: presents the current frame.

@@ -69,16 +69,18 @@ static int readDisplayMode(DEVMODEA* mode) {
 
 // A window whose client area is exactly the mode's size: the frame around it is worked out from
 // the styles, since its caption and borders differ between versions and themes of Windows.
-static HWND openFramedWindow(const char* className, const char* title, int x, int y, HINSTANCE instance) {
-    const DWORD style = WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+static HWND openFramedWindow(const char* className, const char* title, int x, int y, HINSTANCE instance,
+                             DWORD visible) {
+    const DWORD style = WS_CAPTION | WS_SYSMENU | visible;
     RECT outer = {0, 0, screenWidth, screenHeight};
     AdjustWindowRectEx(&outer, style, FALSE, 0);
     return CreateWindowExA(0, className, title, style, x, y, outer.right - outer.left, outer.bottom - outer.top,
                            nullptr, nullptr, instance, nullptr);
 }
 
+// Visible or not (WS_VISIBLE or 0).
 static HWND openWindow(int fullscreenFlag, const char* className, const char* title, int x, int y,
-                       WNDPROC handler) {
+                       WNDPROC handler, DWORD visible) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass;
     ZeroMemory(&windowClass, sizeof windowClass);
@@ -92,10 +94,10 @@ static HWND openWindow(int fullscreenFlag, const char* className, const char* ti
     HWND window = nullptr;
     if (RegisterClassA(&windowClass)) {
         if (fullscreenFlag)
-            window = CreateWindowExA(0, className, title, WS_POPUP | WS_VISIBLE, 0, 0, screenWidth,
+            window = CreateWindowExA(0, className, title, WS_POPUP | visible, 0, 0, screenWidth,
                                      screenHeight, nullptr, nullptr, instance, nullptr);
         else
-            window = openFramedWindow(className, title, x, y, instance);
+            window = openFramedWindow(className, title, x, y, instance, visible);
     }
     if (!window) warningBox("RegisterClass failed");
     return window;
@@ -133,15 +135,22 @@ void* createGlWindow(int fullscreenFlag, int depth, const char* title, int x, in
     modeBitsPerPixel = (int)mode.dmBitsPerPel;
     windowHandler = handler;
     windowIsFullscreen = fullscreenFlag;
-    firstWindow.window = openWindow(fullscreenFlag, "VORN", title, x, y, showWindowProc);
+    // With anti-aliasing the first window only lends its context to find the multisampled format,
+    // and the second window replaces it before anything is drawn: it stays hidden, so it never
+    // flashes up, and its destruction does not wait on the window manager (two seconds under Wine
+    // without one). Should the second window not come, the first is shown at its first frame.
+    DWORD visible = antialias == 1 ? 0 : WS_VISIBLE;
+    firstWindow.window = openWindow(fullscreenFlag, "VORN", title, x, y, showWindowProc, visible);
     if (!firstWindow.window) return nullptr;
     if (fullscreenFlag) {
         mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
         if (ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL) return nullptr;
     }
     ShowCursor(fullscreenFlag ? FALSE : TRUE);
-    ShowWindow(firstWindow.window, SW_SHOWNORMAL);
-    UpdateWindow(firstWindow.window);
+    if (visible) {
+        ShowWindow(firstWindow.window, SW_SHOWNORMAL);
+        UpdateWindow(firstWindow.window);
+    }
     PIXELFORMATDESCRIPTOR descriptor;
     describeFormat(&descriptor, depth);
     firstWindow.device = GetDC(firstWindow.window);
@@ -201,7 +210,7 @@ int createMultisampleWindow(int fullscreenFlag, int depth, const char* title, in
     if (!readDisplayMode(&mode)) return 0;
     windowHandler = handler;
     // The second class is named after the title, so that it cannot clash with the first one.
-    multisampleWindow.window = openWindow(fullscreenFlag, title, title, x, y, showWindowProc);
+    multisampleWindow.window = openWindow(fullscreenFlag, title, title, x, y, showWindowProc, WS_VISIBLE);
     if (!multisampleWindow.window) return 0;
     ShowWindow(multisampleWindow.window, SW_SHOWNORMAL);
     UpdateWindow(multisampleWindow.window);
@@ -230,7 +239,19 @@ int createMultisampleWindow(int fullscreenFlag, int depth, const char* title, in
     return makeContext(&multisampleWindow, format, &descriptor);
 }
 
-static void presentWindow() { SwapBuffers(antialias == 1 ? multisampleWindow.device : firstWindow.device); }
+void windowDrawableSize(int* width, int* height) {
+    HWND shown = antialias == 1 ? multisampleWindow.window : firstWindow.window;
+    RECT client = {0, 0, 0, 0};
+    if (shown) GetClientRect(shown, &client);
+    *width = client.right - client.left;
+    *height = client.bottom - client.top;
+}
+
+static void presentWindow() {
+    const WindowHandles& shown = antialias == 1 ? multisampleWindow : firstWindow;
+    if (!IsWindowVisible(shown.window)) ShowWindow(shown.window, SW_SHOWNORMAL);  // anti-aliasing fell through
+    SwapBuffers(shown.device);
+}
 static void windowReadsAsDrawn() {}
 
 const FrameOps windowFrame = {presentWindow, windowReadsAsDrawn};

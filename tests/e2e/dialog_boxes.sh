@@ -2,9 +2,9 @@
 # The dialog's three check boxes, through the real widgets: for each case the boxes are set with
 # their mnemonics (Alt and the letter), Run is pressed, and what each box reaches is seen in the
 # running show: Fullscreen switches the screen to the mode (a 1024 x 768 screen with a 640 x 480
-# mode, which the dialog preselects), Anti-alias gives a context of 4 samples (the test program's
-# report), Loop makes the song wrap to the start and play on where it would otherwise end (at its
-# last sample).
+# mode, which the dialog preselects; in a window, its client area is the mode's size), Anti-alias
+# gives a context of 4 samples (the test program's report), Loop makes the song wrap to the start
+# and play on where it would otherwise end (at its last sample).
 # Every case checks all three, so a box read in place of another fails.
 #   dialog_boxes.sh PROGRAM
 e2e_screen=1024x768x24
@@ -16,6 +16,15 @@ xrandr --newmode 640x480_60 24.0 640 656 752 800 480 490 492 500 >/dev/null &&
   xrandr --addmode "$output" 640x480_60 || fail "the server did not take the 640 x 480 mode"
 root_size() { xwininfo -root | awk '/geometry/ {print $2}' | cut -d+ -f1; }
 desktop=$(root_size)
+
+# next_pattern N: up to a second for the song to reach a pattern after N.
+next_pattern() {
+  for _ in $(seq 1 10); do
+    [ "$(last_pos out.txt | cut -d. -f1)" -gt "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # run_case NAME KEYS FULLSCREEN LOOP SAMPLES: KEYS are pressed in the dialog (the defaults are
 # Fullscreen and Anti-alias ticked, Loop not).
@@ -36,6 +45,8 @@ run_case() {
     wait_line out.txt '^window ' || fail "$name: no window report"
     samples=$(lines out.txt | awk '/^window / {print $5}')
     [ "$samples" = "$want_samples" ] || fail "$name: $samples samples, want $want_samples"
+    drawing=$(lines out.txt | awk '/^window / {print $8 "x" $10}')
+    [ "$drawing" = 640x480 ] || fail "$name: the window draws in $drawing, not the mode's 640 x 480"
     wait_pos_above out.txt 0.02 || fail "$name: the show does not run: $(cat err.txt)"
     size=$(root_size)
     if [ "$want_full" = 1 ]; then
@@ -44,15 +55,19 @@ run_case() {
       [ "$size" = "$desktop" ] || fail "$name: the screen was switched to $size"
     fi
     # Page Down to the last pattern, then the song's end: a looping show starts over.
-    for _ in $(seq 1 60); do
-      awk -v p="$(last_pos out.txt)" 'BEGIN{exit !(p >= 31)}' && break
-      type_keys "$show" Next  # typed: a framed window under Wine does not take keys sent to it
-      sleep 0.05
+    # Under Wine a framed window does not take keys sent to it, and a fullscreen one not always
+    # typed ones: a key that moved nothing goes the other way.
+    for _ in $(seq 1 40); do
+      local pattern; pattern=$(last_pos out.txt | cut -d. -f1)
+      [ "$pattern" -ge 31 ] && break
+      press "$show" Next
+      next_pattern "$pattern" || { type_keys "$show" Next; next_pattern "$pattern" || true; }
     done
     wait_pos_above out.txt 31 || fail "$name: Page Down did not reach the last pattern"
     if [ "$want_loop" = 1 ]; then
       wait_pos_below out.txt 1 || fail "$name: the song did not wrap to the start"
       wait_pos_above out.txt 0.05 || fail "$name: the song did not go on after wrapping"
+      press "$show" Escape
       type_keys "$show" Escape
     fi
     ends_with_code_zero 30
@@ -63,7 +78,7 @@ run_case() {
     [ "$want_loop" = 1 ] || ! lines out.txt | awk '/^songpos/ {p = $2} p >= 31 && $2 < 1 {found = 1} END {exit !found}' ||
       fail "$name: the song wrapped without Loop"
     grep -E '^(warning|error):' err.txt && fail "$name: the show reported something"
-    echo "ok: $name: $samples samples, screen $size during the show, last position $(last_pos out.txt)"
+    echo "ok: $name: $samples samples, drawing $drawing, screen $size during the show, last position $(last_pos out.txt)"
   )
   local result=$?
   rm -rf "$dir"
