@@ -97,7 +97,7 @@ run_e2e dialog-modes "$e2e/dialog_modes.sh" "$wrapper" "Wine Display Driver"
 run_e2e dialog-boxes "$e2e/dialog_boxes.sh" "$wrapper"
 run_e2e error-box-missing-data "$e2e/error_box.sh" "$work/tvl02-test-alone" missing-data
 run_e2e error-box-no-mode "$e2e/error_box.sh" "$wrapper" no-mode
-run_e2e ignored-argument "$e2e/ignored_argument.sh" "$wrapper"
+run_e2e ignored-argument "$e2e/data_beside_program.sh" "$wrapper" 'C:\Users\viewer\Desktop\holiday.jpg'
 run_e2e startup-screen "$e2e/startup_screen.sh" "$wrapper" "$windows"
 run_e2e missing-datafile "$e2e/missing_datafile.sh" "$work/tvl02-test-alone"
 run_e2e data-beside-program "$e2e/data_beside_program.sh" "$wrapper"
