@@ -72,9 +72,11 @@ run_case() {
     fi
     ends_with_code_zero 30
     # Without Loop the show ends when the song's last sample is heard: its last frame lies within a
-    # frame (0.005 patterns at 30 fps) of the end, 9329796 sample frames at 143 beats a minute.
-    [ "$want_loop" = 1 ] || awk -v p="$(last_pos out.txt)" 'BEGIN{exit !(p > 31.5136 - 0.005)}' ||
-      fail "$name: the show ended at $(last_pos out.txt), before the song's end at 31.5136"
+    # frame of the end (9329796 sample frames at 143 beats a minute, 31.5136 patterns), a frame
+    # being the step between the last two (at least 0.0025 patterns, 60 fps) and a millisecond.
+    [ "$want_loop" = 1 ] || lines out.txt | awk '/^songpos/ {previous = last; last = $2}
+        END {step = last - previous; if (step < 0.0025) step = 0.0025; exit !(31.5136 - last <= step + 0.00015)}' ||
+      fail "$name: the show ended at $(last_pos out.txt), more than a frame before the song's end at 31.5136"
     [ "$want_loop" = 1 ] || ! lines out.txt | awk '/^songpos/ {p = $2} p >= 31 && $2 < 1 {found = 1} END {exit !found}' ||
       fail "$name: the song wrapped without Loop"
     grep -E '^(warning|error):' err.txt && fail "$name: the show reported something"

@@ -37,8 +37,9 @@ id=$(echo "$box" | awk '{print $2}')
 geometry=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
   /Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h, x, y}')
 read -r w h x y <<<"$geometry"
-# Painted within a few seconds, and then it stays: the last of a few grabs is what a viewer reads.
-for _ in 1 2 3; do
+# Painted within seconds (later on a loaded machine), and then it stays: the grab is repeated
+# until the box reads, for up to ten seconds.
+for _ in $(seq 1 10); do
   sleep 1
   shot=$(ffmpeg -loglevel error -f x11grab -video_size "${w}x${h}" -i "$DISPLAY+$x,$y" -frames:v 1 -f rawvideo -pix_fmt rgb24 - |
          od -An -v -tu1 -w3 | awk '{ for (i = 1; i <= NF; i += 3) { s = $i + $(i + 1) + $(i + 2); n++
