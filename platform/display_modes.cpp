@@ -58,6 +58,12 @@ SetupResult setupResultFor(const SetupChoice& choice) {
     return result;
 }
 
+void reportDialogFocus() {
+    if (!reportSetupLists) return;
+    printf("dialogfocus\n");
+    fflush(stdout);
+}
+
 void reportListLines(const char* list, const std::vector<std::string>& lines, int selectedLine) {
     if (!reportSetupLists) return;
     for (const std::string& line : lines) printf("%sline %s\n", list, line.c_str());

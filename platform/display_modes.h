@@ -66,3 +66,5 @@ SetupResult setupResultFor(const SetupChoice& choice);
 // list controls, as "<list>line <text>" per line and "<list>selected <line or -1>".
 extern int reportSetupLists;
 void reportListLines(const char* list, const std::vector<std::string>& lines, int selectedLine);
+// And "dialogfocus" each time the dialog gets the keyboard: keys typed before are lost.
+void reportDialogFocus();

@@ -168,6 +168,11 @@ static gboolean onKey(GtkWidget* window, GdkEventKey* event, gpointer) {
     }
 }
 
+static gboolean onFocusIn(GtkWidget*, GdkEventFocus*, gpointer) {
+    reportDialogFocus();
+    return FALSE;
+}
+
 static GtkWidget* makeWindow() {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* win = GTK_WINDOW(window);
@@ -183,6 +188,7 @@ static GtkWidget* makeWindow() {
     g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), nullptr);
     g_signal_connect(window, "destroy", G_CALLBACK(onDestroy), nullptr);
     g_signal_connect(window, "key-press-event", G_CALLBACK(onKey), nullptr);
+    g_signal_connect(window, "focus-in-event", G_CALLBACK(onFocusIn), nullptr);
     return window;
 }
 

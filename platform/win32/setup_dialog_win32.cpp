@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/display_modes.h"  // isModeOffered, modeLine, aspectNames, setupResultFor,
-                                     // reportListLines
+                                     // reportListLines, reportDialogFocus
 #include "platform/errors.h"         // fatalError, fatalErrorf
 #include "platform/platform.h"       // runSetupDialog
 #include "platform/win32/setup_resources.h"
@@ -149,6 +149,9 @@ static INT_PTR CALLBACK setupDialogProc(HWND dialog, UINT message, WPARAM wParam
         SetFocus(GetDlgItem(dialog, SETUP_RUN));
         return FALSE;
     case WM_PAINT: paintLogo(dialog); return TRUE;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) reportDialogFocus();
+        return FALSE;
     case WM_COMMAND:
         // Only the two buttons close the dialog; the cancel that Escape sends does nothing.
         if (LOWORD(wParam) == SETUP_RUN) pressRun(dialog);

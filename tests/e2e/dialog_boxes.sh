@@ -37,6 +37,8 @@ run_case() {
     pid=$!
     trap 'kill $pid 2>/dev/null || true' EXIT
     dialog=$(wait_window "Tavrolumines") || fail "$name: no setup dialog"
+    timeout 10 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    wait_line out.txt '^dialogfocus' || fail "$name: the dialog never got the keyboard"
     # shellcheck disable=SC2086  # the keys are words
     type_keys "$dialog" $keys Return
     local title=$show_title  # the Windows program's anti-aliased window alone has a trailing blank
