@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>  // max
-#include <cstdio>     // jpeglib.h needs FILE and size_t first
 #include <cstdlib>    // abs, free
 #include <fstream>
 #include <iterator>   // istreambuf_iterator
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "assets/jpeg.h"  // readJpeg, JPEG_MAX_SIDE, JPEG_MAX_SCANS
 #include "render/texture.h"
@@ -45,34 +42,12 @@ std::string withBadCodes(std::string bytes) {
 // the second refining the first's low bit), then each of the 63 AC coefficients in a scan of its own.
 std::string inScans(int scans) {
     const int size = 16;
-    std::vector<unsigned char> grey = makeSamples(size, size, 1, [](int x, int y, int) { return x * 9 + y * 5; });
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long bytes = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &bytes);
-    cinfo.image_width = cinfo.image_height = size;
-    cinfo.input_components = 1;
-    cinfo.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
     bool refined = scans == 65;
-    std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, refined ? 1 : 0}};
-    if (refined) script.push_back({1, {0}, 0, 0, 1, 0});
-    for (int k = 1; k <= 63; k++) script.push_back({1, {0}, k, k, 0, 0});
-    cinfo.scan_info = script.data();
-    cinfo.num_scans = (int)script.size();
-    jpeg_start_compress(&cinfo, TRUE);
-    for (int y = 0; y < size; y++) {
-        JSAMPROW row = &grey[(size_t)y * size];
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::string result((const char*)buffer, bytes);
-    free(buffer);
-    return result;
+    std::vector<FixtureScan> script = {{0, 0, 0, refined ? 1 : 0}};
+    if (refined) script.push_back({0, 0, 1, 0});
+    for (int k = 1; k <= 63; k++) script.push_back({k, k, 0, 0});
+    return encodeGreyJpegInScans(size, size, makeSamples(size, size, 1, [](int x, int y, int) { return x * 9 + y * 5; }),
+                                 script);
 }
 
 std::string fileBytes(const std::string& path) {

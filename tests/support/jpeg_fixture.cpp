@@ -8,8 +8,9 @@
 
 #include "support/temp_dir.h"  // writeFile
 
-std::string encodeJpeg(int width, int height, FixtureColours colours, const std::vector<unsigned char>& samples,
-                       bool progressive) {
+// Quality 100 without chroma subsampling; scans, when given, replace the default script.
+static std::string encode(int width, int height, FixtureColours colours, const std::vector<unsigned char>& samples,
+                          bool progressive, const std::vector<jpeg_scan_info>* scans) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
     cinfo.err = jpeg_std_error(&errors);
@@ -28,6 +29,10 @@ std::string encodeJpeg(int width, int height, FixtureColours colours, const std:
         cinfo.comp_info[c].v_samp_factor = 1;
     }
     if (progressive) jpeg_simple_progression(&cinfo);
+    if (scans) {
+        cinfo.scan_info = scans->data();
+        cinfo.num_scans = (int)scans->size();
+    }
     jpeg_start_compress(&cinfo, TRUE);
     size_t rowSamples = (size_t)width * colours;
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -39,6 +44,18 @@ std::string encodeJpeg(int width, int height, FixtureColours colours, const std:
     std::string bytes((const char*)buffer, size);
     free(buffer);
     return bytes;
+}
+
+std::string encodeJpeg(int width, int height, FixtureColours colours, const std::vector<unsigned char>& samples,
+                       bool progressive) {
+    return encode(width, height, colours, samples, progressive, nullptr);
+}
+
+std::string encodeGreyJpegInScans(int width, int height, const std::vector<unsigned char>& samples,
+                                  const std::vector<FixtureScan>& scans) {
+    std::vector<jpeg_scan_info> script;
+    for (const FixtureScan& scan : scans) script.push_back({1, {0}, scan.ss, scan.se, scan.ah, scan.al});
+    return encode(width, height, FIXTURE_GREY, samples, false, &script);
 }
 
 void writeJpeg(const std::string& path, int width, int height, FixtureColours colours,

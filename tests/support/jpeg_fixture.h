@@ -13,6 +13,14 @@ enum FixtureColours { FIXTURE_GREY = 1, FIXTURE_RGB = 3, FIXTURE_CMYK = 4 };
 // writes the same picture in several scans.
 std::string encodeJpeg(int width, int height, FixtureColours colours, const std::vector<unsigned char>& samples,
                        bool progressive = false);
+
+// One scan of a progressive picture, of component 0: coefficients ss..se, approximation bits ah, al.
+struct FixtureScan {
+    int ss, se, ah, al;
+};
+// A greyscale picture written in exactly these scans.
+std::string encodeGreyJpegInScans(int width, int height, const std::vector<unsigned char>& samples,
+                                  const std::vector<FixtureScan>& scans);
 void writeJpeg(const std::string& path, int width, int height, FixtureColours colours,
                const std::vector<unsigned char>& samples);
 
