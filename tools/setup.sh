@@ -17,8 +17,10 @@ packages=(
 )
 
 # The test mode's second and third runs: the sanitizers and the fuzz harnesses (clang); the
-# packaging tests: dpkg-shlibdeps, lintian and the desktop entry's and metainfo's validators.
-test_packages=(clang libclang-rt-14-dev dpkg-dev lintian desktop-file-utils appstream)
+# packaging tests: dpkg-shlibdeps, lintian and the desktop entry's and metainfo's validators; a
+# sound server whose output can be recorded (PulseAudio's null sink, parec).
+test_packages=(clang libclang-rt-14-dev dpkg-dev lintian desktop-file-utils appstream
+  pulseaudio pulseaudio-utils)
 
 # The Windows build (MinGW-w64, GoogleTest's sources, zip) and its tests (Wine, PulseAudio).
 windows_packages=(

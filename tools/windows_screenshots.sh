@@ -20,13 +20,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/e2e/lib.sh"
 work=$(mktemp -d)
 export TVL02_WINE_PREFIX=$work/prefix TVL02_PULSE_DIR=$work/pulse
-mkdir -p "$TVL02_PULSE_DIR"
-PULSE_RUNTIME_PATH=$TVL02_PULSE_DIR PULSE_STATE_PATH=$work/pulse-state \
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  -L "module-native-protocol-unix socket=$TVL02_PULSE_DIR/native auth-anonymous=1" \
-  -L "module-null-sink sink_name=null" >"$work/pulse.log" 2>&1 &
-pulse=$!
-pid=
+null_sink_pid= pid=
 stop_wine() {
   WINEPREFIX=$TVL02_WINE_PREFIX "$(dirname "$(command -v wine64 || echo /usr/lib/wine/wine64)")/wineserver" -k 2>/dev/null || true
 }
@@ -36,12 +30,13 @@ clean_up() {
   set +e
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   stop_wine
-  kill "$pulse" 2>/dev/null
-  wait "$pulse" 2>/dev/null
+  [ -n "$null_sink_pid" ] && kill "$null_sink_pid" 2>/dev/null
+  wait "$null_sink_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap clean_up EXIT
-for _ in $(seq 1 100); do [ -S "$TVL02_PULSE_DIR/native" ] && break; sleep 0.1; done
+source "$here/../tests/e2e/null_sink.sh"
+start_null_sink "$TVL02_PULSE_DIR"
 "$here/wine_run.sh" --make-prefix
 
 cd "$windows"

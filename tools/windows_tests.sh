@@ -28,13 +28,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-PULSE_RUNTIME_PATH=$TVL02_PULSE_DIR PULSE_STATE_PATH=$work/pulse-state \
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
-  -L "module-native-protocol-unix socket=$TVL02_PULSE_DIR/native auth-anonymous=1" \
-  -L "module-null-sink sink_name=null" >"$work/pulse.log" 2>&1 &
-pulse=$!
-for _ in $(seq 1 100); do [ -S "$TVL02_PULSE_DIR/native" ] && break; sleep 0.1; done
-[ -S "$TVL02_PULSE_DIR/native" ] || { echo "no PulseAudio server: $(cat "$work/pulse.log")" >&2; exit 1; }
+source "$e2e/null_sink.sh"
+start_null_sink "$TVL02_PULSE_DIR"
+sink_started=$?
+pulse=$null_sink_pid
+[ "$sink_started" -eq 0 ] || exit 1
 
 started=$(date +%s)
 "$here/wine_run.sh" --make-prefix || { echo "could not make the Wine prefix" >&2; exit 1; }
@@ -48,13 +46,16 @@ awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}' "$work/list.txt" >"$work/names.t
 total=$(wc -l <"$work/names.txt")
 [ "$total" -gt 0 ] || { echo "the test program lists no tests" >&2; exit 1; }
 export work here
+# A Wine process that never started prints nothing (seen about once in a thousand under load):
+# a run whose log has no line of GoogleTest's goes once more.
 run_one() {
-  local log=$work/logs/${1//\//_}.log
-  if "$here/wine_run.sh" tvl02-windows-tests.exe --gtest_filter="$1" >"$log" 2>&1; then
-    echo "pass $1"
-  else
-    echo "FAIL $1"
-  fi
+  local log=$work/logs/${1//\//_}.log try
+  for try in 1 2; do
+    "$here/wine_run.sh" tvl02-windows-tests.exe --gtest_filter="$1" >"$log" 2>&1 && { echo "pass $1"; return; }
+    grep -q '^\[' "$log" && break
+    echo "note: $1 printed nothing; run again" >>"$work/logs/retried.txt"
+  done
+  echo "FAIL $1"
 }
 export -f run_one
 xargs -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} <"$work/names.txt" >"$work/results.txt"
@@ -63,6 +64,7 @@ for name in $(grep '^FAIL' "$work/results.txt" | cut -c6-); do
   echo "---- $name"
   tail -n 30 "$work/logs/${name//\//_}.log"
 done
+[ -f "$work/logs/retried.txt" ] && cat "$work/logs/retried.txt"
 echo "Windows test program: $((total - failed)) of $total tests passed"
 
 # ---- The real programs, end to end ----
@@ -101,6 +103,8 @@ run_e2e ignored-argument "$e2e/data_beside_program.sh" "$wrapper" 'C:\Users\view
 run_e2e startup-screen "$e2e/startup_screen.sh" "$wrapper" "$windows"
 run_e2e missing-datafile "$e2e/missing_datafile.sh" "$work/tvl02-test-alone"
 run_e2e data-beside-program "$e2e/data_beside_program.sh" "$wrapper"
+run_e2e song-end "$e2e/song_end.sh" "$wrapper" "$linux/tests/e2e/tvl02-bad-data" \
+  "$linux/tests/e2e/tvl02-heard-end" "$linux"
 # Wine's own processes add their share to the show's peak memory. (The song whose tag claims four
 # billion frames plays on Windows: there the decoder's file offsets have 32 bits, it drops a count
 # that does not fit, and the scan measures the stream instead.)

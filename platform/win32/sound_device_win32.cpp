@@ -17,6 +17,7 @@ static const int BUFFER_FRAMES = 1024;
 static const int BUFFER_COUNT = 8;
 
 static HWAVEOUT device = nullptr;
+static int deviceRate = 44100;
 static HANDLE bufferDone = nullptr;  // signalled by the device for every buffer it hands back
 static HANDLE mixThread = nullptr;
 static volatile LONG stopping = 0;
@@ -74,6 +75,7 @@ int soundDeviceOpen(int mixRate) {
         return 0;
     }
     InitializeCriticalSection(&mixLock);
+    deviceRate = mixRate;
     framesQueued = 0;
     lastMixQueuedAt = 0;
     samples.assign((size_t)BUFFER_COUNT * BUFFER_FRAMES * 2, 0);
@@ -94,6 +96,20 @@ int soundDeviceOpen(int mixRate) {
     return 1;
 }
 
+// The device plays what it was given before it is stopped: the clock it reports may run ahead of
+// what is heard (under Wine by about 60 ms, the sound server's own buffer), so a song's last
+// samples, noticed as played by that clock, could still be on their way. The queue is about
+// 0.19 s; a device that stops handing buffers back is given twice that.
+static void waitForQueuedBuffers() {
+    DWORD limit = GetTickCount() + 2000u * BUFFER_COUNT * BUFFER_FRAMES / (DWORD)deviceRate;
+    for (;;) {
+        int queued = 0;
+        for (const WAVEHDR& header : headers) queued += !(header.dwFlags & WHDR_DONE);
+        if (!queued || (int)(GetTickCount() - limit) >= 0) return;
+        Sleep(5);
+    }
+}
+
 // After this the mixer has stopped and no callback of a stream runs any more.
 void soundDeviceClose() {
     if (!device) return;
@@ -104,6 +120,7 @@ void soundDeviceClose() {
         CloseHandle(mixThread);
         mixThread = nullptr;
     }
+    waitForQueuedBuffers();
     waveOutReset(device);
     for (WAVEHDR& header : headers) waveOutUnprepareHeader(device, &header, sizeof header);
     releaseDevice();

@@ -18,6 +18,9 @@
 //   half-size NAME         the image at half its width and height
 //   height-zero NAME       the height in the image's frame header set to 0
 //   resample-song RATE     the song decoded and encoded again as MPEG audio at RATE Hz
+//   loud-end MS TAIL       the song's last MS milliseconds loud noise, encoded again; TAIL gets
+//                          what the show decodes of them (16-bit stereo, raw), for the test that
+//                          the song is heard to its end
 //   empty-entry NAME       the entry's bytes taken out: its length is 0, the later ones move up
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <jpeglib.h>
@@ -204,11 +207,11 @@ static size_t position(const std::string& text, const Bytes& archive) {
     return (size_t)at;
 }
 
-// The song decoded by the sound layer at the given rate (stereo 16-bit) and encoded again.
-static Bytes resampledSong(const Bytes& archive, const ArchiveEntry& song, int rate) {
+// What the sound layer decodes of an MPEG audio stream at the given rate: 16-bit stereo frames.
+static std::vector<short> decodedSong(const unsigned char* bytes, int length, int rate) {
     soundSelectBackend(SOUND_CALLER_CLOCK);
     if (!soundInit(rate)) usageError("no sound layer at that rate");
-    SoundStream* stream = soundStreamOpen(&archive[(size_t)song.offset], song.length, 0);
+    SoundStream* stream = soundStreamOpen(bytes, length, 0);
     if (!stream) usageError(std::string("the song does not decode: ") + soundErrorDetail());
     long frames = soundStreamLengthFrames(stream);
     std::vector<short> pcm((size_t)frames * 2);
@@ -216,7 +219,13 @@ static Bytes resampledSong(const Bytes& archive, const ArchiveEntry& song, int r
     soundCallerAdvance(frames, pcm.data());
     soundStreamClose(stream);
     soundClose();
+    return pcm;
+}
 
+// Stereo 16-bit frames encoded as MPEG audio at the given rate, with the Info tag that keeps the
+// length exact.
+static Bytes encodedSong(const std::vector<short>& pcm, int rate) {
+    int frames = (int)(pcm.size() / 2);
     lame_global_flags* lame = lame_init();
     lame_set_in_samplerate(lame, rate);
     lame_set_out_samplerate(lame, rate);
@@ -226,7 +235,8 @@ static Bytes resampledSong(const Bytes& archive, const ArchiveEntry& song, int r
     lame_set_bWriteVbrTag(lame, 1);
     if (lame_init_params(lame) < 0) usageError("LAME refuses the rate");
     Bytes out((size_t)frames * 5 / 4 + 7200);
-    int bytes = lame_encode_buffer_interleaved(lame, pcm.data(), (int)frames, out.data(), (int)out.size());
+    int bytes = lame_encode_buffer_interleaved(lame, const_cast<short*>(pcm.data()), frames, out.data(),
+                                               (int)out.size());
     int flushed = bytes < 0 ? -1 : lame_encode_flush(lame, out.data() + bytes, (int)out.size() - bytes);
     if (flushed < 0) usageError("LAME failed");
     out.resize((size_t)(bytes + flushed));
@@ -235,6 +245,24 @@ static Bytes resampledSong(const Bytes& archive, const ArchiveEntry& song, int r
     std::copy(tag, tag + tagBytes, out.begin());
     lame_close(lame);
     return out;
+}
+
+// The song's last milliseconds made loud noise, up to its very last sample, and encoded again at
+// 44100 Hz; the tail file gets what the sound layer decodes of those milliseconds from the new
+// stream, raw, for a test to find in what a sound device played.
+static Bytes loudEndSong(const Bytes& archive, const ArchiveEntry& song, int ms, const std::string& tailPath) {
+    std::vector<short> pcm = decodedSong(&archive[(size_t)song.offset], song.length, 44100);
+    size_t tailFrames = (size_t)ms * 44100 / 1000;
+    if (ms <= 0 || tailFrames > pcm.size() / 2) usageError("no such tail");
+    for (size_t i = pcm.size() - tailFrames * 2; i < pcm.size(); i++) pcm[i] = (short)((randomByte() - 128) * 64);
+    Bytes encoded = encodedSong(pcm, 44100);
+    std::vector<short> heard = decodedSong(encoded.data(), (int)encoded.size(), 44100);
+    if (heard.size() != pcm.size()) usageError("the song's length changed in encoding");
+    FILE* tail = fopen(tailPath.c_str(), "wb");
+    if (!tail || fwrite(&heard[heard.size() - tailFrames * 2], 2, tailFrames * 2, tail) != tailFrames * 2 ||
+        fclose(tail) != 0)
+        usageError("cannot write " + tailPath);
+    return encoded;
 }
 
 // The frame header's height (FF Cn, length, precision, then height) set to 0.
@@ -306,9 +334,16 @@ static void damage(const std::vector<std::string>& words, Bytes& archive) {
     } else if (op == "resample-song") {
         need(1);
         const ArchiveEntry& song = entry("data/Pavronic_Lume_Ora.mp3");
-        Bytes resampled = resampledSong(archive, song, atoi(words[1].c_str()));
+        int rate = atoi(words[1].c_str());
+        Bytes resampled = encodedSong(decodedSong(&archive[(size_t)song.offset], song.length, rate), rate);
         if (resampled.size() > (size_t)song.length) usageError("the resampled song does not fit");
         replaceEntry(archive, song, resampled);
+    } else if (op == "loud-end") {
+        need(2);
+        const ArchiveEntry& song = entry("data/Pavronic_Lume_Ora.mp3");
+        Bytes loud = loudEndSong(archive, song, atoi(words[1].c_str()), words[2]);
+        if (loud.size() > (size_t)song.length) usageError("the song does not fit");
+        replaceEntry(archive, song, loud);
     } else if (op == "empty-entry") {
         need(1);
         const ArchiveEntry& e = entry(words[1].c_str());

@@ -17,15 +17,6 @@ xrandr --newmode 640x480_60 24.0 640 656 752 800 480 490 492 500 >/dev/null &&
 root_size() { xwininfo -root | awk '/geometry/ {print $2}' | cut -d+ -f1; }
 desktop=$(root_size)
 
-# next_pattern N: up to a second for the song to reach a pattern after N.
-next_pattern() {
-  for _ in $(seq 1 10); do
-    [ "$(last_pos out.txt | cut -d. -f1)" -gt "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # run_case NAME KEYS FULLSCREEN LOOP SAMPLES: KEYS are pressed in the dialog (the defaults are
 # Fullscreen and Anti-alias ticked, Loop not).
 run_case() {
@@ -57,15 +48,7 @@ run_case() {
       [ "$size" = "$desktop" ] || fail "$name: the screen was switched to $size"
     fi
     # Page Down to the last pattern, then the song's end: a looping show starts over.
-    # Under Wine a framed window does not take keys sent to it, and a fullscreen one not always
-    # typed ones: a key that moved nothing goes the other way.
-    for _ in $(seq 1 40); do
-      local pattern; pattern=$(last_pos out.txt | cut -d. -f1)
-      [ "$pattern" -ge 31 ] && break
-      press "$show" Next
-      next_pattern "$pattern" || { type_keys "$show" Next; next_pattern "$pattern" || true; }
-    done
-    wait_pos_above out.txt 31 || fail "$name: Page Down did not reach the last pattern"
+    to_last_pattern "$show" out.txt || fail "$name: Page Down did not reach the last pattern"
     if [ "$want_loop" = 1 ]; then
       wait_pos_below out.txt 1 || fail "$name: the song did not wrap to the start"
       wait_pos_above out.txt 0.05 || fail "$name: the song did not go on after wrapping"

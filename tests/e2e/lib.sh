@@ -67,6 +67,29 @@ wait_pos() {
 wait_pos_above() { wait_pos "$1" ">" "$2"; }  # wait_pos_above FILE VALUE
 wait_pos_below() { wait_pos "$1" "<" "$2"; }  # wait_pos_below FILE VALUE
 
+# next_pattern FILE N: up to a second for the newest position to be in a pattern after N.
+next_pattern() {
+  for _ in $(seq 1 10); do
+    [ "$(last_pos "$1" | cut -d. -f1)" -gt "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# to_last_pattern WINDOW FILE: Page Down in the show until the song reaches its last pattern (31).
+# Under Wine a framed window does not take keys sent to it, and a fullscreen one not always typed
+# ones: a key that moved nothing goes the other way.
+to_last_pattern() {
+  local window=$1 file=$2 pattern
+  for _ in $(seq 1 40); do
+    pattern=$(last_pos "$file" | cut -d. -f1)
+    [ "$pattern" -ge 31 ] && break
+    press "$window" Next
+    next_pattern "$file" "$pattern" || { type_keys "$window" Next; next_pattern "$file" "$pattern" || true; }
+  done
+  wait_pos_above "$file" 31
+}
+
 # wait_frozen FILE: waits until frames keep coming while the position stays where it is (a key
 # reaches a loaded machine's show late); prints that position.
 wait_frozen() {  # wait_frozen FILE [ROUNDS of 0.8 s]
