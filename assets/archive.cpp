@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/errors.h"           // fatalError, fatalErrorf, warningBoxf
-#include "platform/executable_path.h"  // executablePath, dataFoldersBesideProgram
+#include "platform/platform.h"  // executablePath, dataFoldersBesideProgram
 
 const char* archiveFileName = "datafile.dat";
 int archiveBesideProgram = 1;

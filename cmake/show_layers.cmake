@@ -3,8 +3,8 @@
 # so an include that points upward (or at a layer that is not listed) does not build. PUBLIC where
 # the layer's own headers include the other one. Only the platform layer sees the window system,
 # the toolkit and mpg123. The including file sets:
-#   TVL02_PLATFORM_DROP     platform/ sources of the other platform (names without .cpp)
-#   TVL02_PLATFORM_SOURCES  this platform's own sources beside them
+#   TVL02_PLATFORM          the platform's folder under platform/ (linux, win32), whose sources
+#                           join the shared ones at platform/'s root
 #   TVL02_PLATFORM_PUBLIC, TVL02_PLATFORM_PRIVATE   the platform layer's libraries
 #   TVL02_JPEG_DECODER, TVL02_GLU, TVL02_GENERATED_SOURCES, TVL02_GEN_DIR
 set(TVL02_LAYER_HEADERS ${CMAKE_BINARY_DIR}/layer_headers)
@@ -13,10 +13,8 @@ function(show_layer dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/core/main.cpp)
   if(dir STREQUAL "platform")
-    foreach(dropped ${TVL02_PLATFORM_DROP})
-      list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/platform/${dropped}.cpp)
-    endforeach()
-    list(APPEND sources ${TVL02_PLATFORM_SOURCES})
+    file(GLOB own CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/${TVL02_PLATFORM}/*.cpp)
+    list(APPEND sources ${own})
   endif()
   add_library(show_${dir} STATIC ${sources})
   # <build>/layer_headers/<dir>/<dir> is the folder itself: "<dir>/name.h" resolves there only.

@@ -46,10 +46,8 @@ add_custom_target(tvl02_data
   COMMENT "Making the data with the Linux build" VERBATIM)
 
 # ---- The show's layers ----
-# The Linux window system's side of platform/ gives way to the Win32 one.
-set(TVL02_PLATFORM_DROP console display_modes_sdl errors_sdl executable_path gl_window messages setup_dialog sleep
-    sound_device)
-file(GLOB TVL02_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
+# The platform: platform/win32/.
+set(TVL02_PLATFORM win32)
 set(TVL02_PLATFORM_PUBLIC opengl32)
 set(TVL02_PLATFORM_PRIVATE tvl02_win_mpg123 gdi32 user32 winmm)
 set(TVL02_JPEG_DECODER tvl02_win_jpeg)

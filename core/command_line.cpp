@@ -4,7 +4,7 @@
 #include <cstring>  // strcmp
 
 #include "core/version.h"  // showVersion
-#include "platform/executable_path.h"  // dataFoldersBesideProgram
+#include "platform/platform.h"  // dataFoldersBesideProgram
 #include "platform/platform.h"         // attachParentConsole, unknownArgumentsAreErrors
 
 const char* const showUsage =

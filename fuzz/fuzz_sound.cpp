@@ -12,7 +12,7 @@
 #include "platform/sound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    soundSelectBackend(SOUND_CALLER_CLOCK);
+    currentSoundDevice = &callerClock;
     if (!soundInit(44100)) abort();
     return 0;
 }

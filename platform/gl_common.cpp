@@ -1,5 +1,5 @@
-// What every window system shares: the screen globals, the extension checks and the swap through
-// the current frame. The window, its context and its frame live with the window system.
+// What every window system shares: the screen globals and the extension checks. The window, its
+// context and its frame live with the window system.
 #include <cstring>
 
 #include "platform/errors.h"        // fatalError, fatalErrorf, warningBox
@@ -64,10 +64,6 @@ void checkGlExtensions() {
         fatalError("Multisample init failed!");
     npotTextures = 0;
 }
-
-const FrameOps* currentFrame = &windowFrame;
-
-void swapBuffers() { currentFrame->present(); }
 
 void checkFramebuffer() {
     GLint alphaBits = 0;

@@ -28,4 +28,3 @@ int hasGlExtension(const char* extensions, const char* name);  // an exact token
 
 // Between the shared checks and the window system:
 extern int windowIsFullscreen;  // the window was made fullscreen (the multisample window follows it)
-int fetchMultisampleChooser();  // 1 when the way to choose a multisample format is there

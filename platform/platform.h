@@ -1,12 +1,19 @@
-// The platform contract: every operation the show needs from a platform, one line each. Every
-// platform implements all of them: Linux on SDL2, GTK and POSIX in platform/, Windows on Win32
-// and WGL in platform/win32/ (gl_common.cpp is shared); nothing outside platform/ reaches a
-// window system, a toolkit or a sound library except through these and sound.h.
+// The platform contract: every operation the show needs from a platform, one line each. A platform
+// is one folder under platform/ that implements exactly the list below ("Each platform"): Linux on
+// SDL2, GTK, POSIX (platform/linux/), Windows on Win32, WGL and waveOut (platform/win32/). The
+// rest is shared code at platform/'s root, built on that list and on GL alone. Nothing outside
+// platform/ reaches a window system, a toolkit or a sound output except through this and sound.h.
+//
+// Where a part can be swapped (the frame, the dialog, the sound device), it is a table of
+// operations: the platform provides one, shared code may provide others, and the one in use is
+// the pointer current... that a caller assigns.
 #pragma once
+#include <string>
 #include <vector>  // readDisplayModes
 
-struct DisplayMode;  // display_modes.h
-struct SetupResult;  // display_modes.h: the dialog's settings record
+struct DisplayMode;     // display_modes.h
+struct SetupResult;     // display_modes.h: the dialog's settings record
+struct SoundDeviceOps;  // sound.h
 
 enum WindowMessageType {
     MESSAGE_QUIT = 1,     // the quit message: the loop counts it
@@ -24,17 +31,21 @@ struct WindowMessage {
 
 typedef int (*WindowHandler)(const WindowMessage* message);
 
-// The frame the show draws into: the window's back buffer, or the capture tool's offscreen frame
-// while one exists. Each kind of frame is one table; swapBuffers and the screen copies use it.
+// The frame the show draws into: the window's back buffer, or the capture tool's offscreen frame.
 struct FrameOps {
     void (*present)();      // shows the finished frame (an offscreen frame keeps it where it is)
     void (*prepareRead)();  // makes the drawn pixels readable (a multisampled frame resolves)
 };
-extern const FrameOps windowFrame;
-extern const FrameOps* currentFrame;  // &windowFrame unless an offscreen frame is active
+// The setup dialog: modal; 1 = "Run", the viewer's settings in *settings; 0 = "Exit" or closed,
+// the settings untouched.
+struct DialogOps {
+    int (*run)(SetupResult* settings);
+};
 
-// Setup dialog: modal; 1 = "Run", the viewer's settings in *settings; 0 = "Exit" or closed, untouched.
-int runSetupDialog(SetupResult* settings);
+// ---- Each platform ----
+
+// The setup dialog.
+extern const DialogOps windowDialog;
 // Display modes: every mode of the primary display, in the system's order.
 std::vector<DisplayMode> readDisplayModes();
 
@@ -43,20 +54,18 @@ std::vector<DisplayMode> readDisplayModes();
 void* createGlWindow(int fullscreenFlag, int depth, const char* title, int x, int y, WindowHandler handler);
 // A hidden window with the same kind of context, no display mode read or switched: capture, tests.
 void* createHiddenGlWindow(int width, int height, int samples);
+// 1 when the window system offers a way to choose a multisampled format (fetched here).
+int fetchMultisampleChooser();
 // Confirms (or makes) the 4-sample context that anti-aliasing asked for; fatal when there is none.
 int createMultisampleWindow(int fullscreenFlag, int depth, const char* title, int x, int y,
                             WindowHandler handler);
-// The required extensions and four texture units, else fatal; fetches the multitexture entry points.
-void checkGlExtensions();
-void checkFramebuffer();  // fatal without destination alpha
 void* glEntryPoint(const char* name);  // the current context's GL function of that name, or null
-
+// The window's back buffer as a frame: present swaps it.
+extern const FrameOps windowFrame;
 // The size of the area the show draws in, in pixels: the window's client area (0 x 0 without one).
 void windowDrawableSize(int* width, int* height);
 // Fullscreen and restore: closes the window and gives the desktop its mode and cursor back.
 void restoreDisplay();
-// Swap: presents the current frame.
-void swapBuffers();
 
 // Messages: takes one pending message without waiting (1) or none (0).
 int pollWindowMessage(WindowMessage* message);
@@ -72,5 +81,25 @@ void attachParentConsole();
 // 1 when an argument the show does not know ends it with a complaint; 0 where the system's
 // launchers pass arguments of their own (a file dropped on the program) and the show ignores them.
 extern const int unknownArgumentsAreErrors;
+
+// The program's own file, absolute, folders joined by '/'; empty when unknown.
+std::string executablePath();
+// Where the show's data may lie after the current folder, seen from the program's own folder and
+// in the order they are tried: "" is that folder itself (an unpacked zip, a build folder), then
+// the platform's install layout. Ends with a null.
+extern const char* const dataFoldersBesideProgram[];
+
+// The sound output (sound.h has the table's contract).
+extern const SoundDeviceOps outputDevice;
 // Sleep: returns after at least ms milliseconds; ms <= 0 returns at once.
 void platformSleep(int ms);
+
+// ---- Shared, at platform/'s root ----
+
+extern const FrameOps* currentFrame;    // &windowFrame unless an offscreen frame is active
+extern const DialogOps* currentDialog;  // &windowDialog unless a caller chooses another
+int runSetupDialog(SetupResult* settings);  // through currentDialog
+void swapBuffers();  // presents the current frame
+// The required extensions and four texture units, else fatal; fetches the multitexture entry points.
+void checkGlExtensions();
+void checkFramebuffer();  // fatal without destination alpha

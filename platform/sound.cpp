@@ -1,7 +1,8 @@
 // The shared part of the sound layer: stream records, decoding, the channel table, the mixer,
-// the clock arithmetic and the error state. The backends only move audio and time.
+// the clock arithmetic and the error state. The devices only move audio and time.
 #include "platform/sound.h"
-#include "platform/sound_backend.h"  // the mixer and the device operations
+#include "platform/sound_backend.h"  // soundMixChannels, soundRunningOn
+#include "platform/platform.h"       // outputDevice
 
 #include <mpg123.h>
 
@@ -64,8 +65,7 @@ struct SoundStream {
     std::vector<SyncPoint> syncPoints;
 };
 
-static SoundBackend selectedBackend = SOUND_DEVICE;
-static SoundBackend activeBackend = SOUND_DEVICE;
+static const SoundDeviceOps* activeDevice = &outputDevice;  // the one soundInit opened
 static int soundUp = 0;
 static int soundRate = 0;
 static SoundStream* channels[SOUND_CHANNELS];
@@ -84,33 +84,31 @@ int soundGetError() { return lastError; }
 const char* soundErrorDetail() { return lastDetail.c_str(); }
 
 static void soundLock() {
-    if (soundUp && activeBackend == SOUND_DEVICE) soundDeviceLock();
+    if (soundUp) activeDevice->lock();
 }
 
 static void soundUnlock() {
-    if (soundUp && activeBackend == SOUND_DEVICE) soundDeviceUnlock();
+    if (soundUp) activeDevice->unlock();
 }
 
-void soundSelectBackend(SoundBackend backend) { selectedBackend = backend; }
-
-int soundRunning(SoundBackend backend) { return soundUp && activeBackend == backend; }
+int soundRunningOn(const SoundDeviceOps* device) { return soundUp && activeDevice == device; }
 
 int soundInit(int mixRate) {
     if (soundUp) {
-        if (activeBackend == selectedBackend && soundRate == mixRate) return 1;
-        setError(1, "the sound layer is already running with another backend or rate");
+        if (activeDevice == currentSoundDevice && soundRate == mixRate) return 1;
+        setError(1, "the sound layer is already running with another device or rate");
         return 0;
     }
     if (mixRate < 8000) {
         setError(14, "mix rate below 8000 Hz");
         return 0;
     }
-    if (selectedBackend == SOUND_DEVICE && !soundDeviceOpen(mixRate)) {
+    if (!currentSoundDevice->open(mixRate)) {
         setError(3, "no usable audio output device");
         return 0;
     }
     for (SoundStream*& channel : channels) channel = nullptr;
-    activeBackend = selectedBackend;
+    activeDevice = currentSoundDevice;
     soundRate = mixRate;
     soundUp = 1;
     setError(0, "");
@@ -119,7 +117,7 @@ int soundInit(int mixRate) {
 
 void soundClose() {
     if (!soundUp) return;
-    if (activeBackend == SOUND_DEVICE) soundDeviceClose();  // the audio thread has stopped after this
+    activeDevice->close();  // no mix runs after this
     for (SoundStream*& channel : channels) {
         if (channel) channel->channel = -1;
         channel = nullptr;
@@ -392,10 +390,7 @@ void soundSetPaused(int channel, int paused) {
 }
 
 // The caller clock counts every mixed frame as heard at once; a device hears its buffer as it plays.
-static long framesHeardSinceMix() {
-    if (soundUp && activeBackend == SOUND_DEVICE) return soundDeviceFramesSinceMix();
-    return LONG_MAX;
-}
+static long framesHeardSinceMix() { return soundUp ? activeDevice->framesSinceMix() : LONG_MAX; }
 
 // The frame being heard, unwrapped; under the device lock (or on the audio thread, which holds it).
 static long heardFrame(const SoundStream* stream) {

@@ -1,6 +1,6 @@
-// The sound layer: the operations the song clock needs from a sound system. Two backends stand
-// behind it: the device backend (SDL audio output, the show) and the caller-clock backend (no
-// device; the caller sets the clock and reads the mix, for tests and the capture tool).
+// The sound layer: the operations the song clock needs from a sound system. A sound device stands
+// behind it: the platform's output device (the show) or the caller clock (no device; the caller
+// sets the clock and reads the mix, for tests and the capture tool).
 // The song clock (core/music) is its only caller in the show.
 //
 // A stream is decoded completely when it is opened (44100 Hz stereo 16-bit for the show), so its
@@ -12,20 +12,31 @@
 struct SoundStream;
 
 // Called with a null data pointer when a non-looping stream has played past its end, once its
-// last frame is heard (on the audio thread for the device backend, as the device plays what it
+// last frame is heard (on the audio thread for an output device, as it plays what it
 // had queued; on the caller's thread for the caller clock, in the mix that asks past it), with a
 // sync point's name for sync points. Returns 1. It must not close streams or call soundClose.
 typedef int (*SoundStreamCallback)(SoundStream* stream, void* data, int length, int user);
 
-enum SoundBackend { SOUND_DEVICE = 0, SOUND_CALLER_CLOCK = 1 };
+// Where the mix goes and what clocks it: one table of operations per kind of device.
+struct SoundDeviceOps {
+    int (*open)(int mixRate);  // 1 when it runs; from then on it may call soundMixChannels
+    void (*close)();           // no mix runs after this returns
+    void (*lock)();            // keeps the mix out while the main thread changes streams
+    void (*unlock)();
+    // Device time since the latest mix began to be heard, in frames; negative while the device
+    // still plays earlier mixes it has queued. Read under the lock.
+    long (*framesSinceMix)();
+};
+// The platform's sound output is outputDevice (platform.h).
+extern const SoundDeviceOps callerClock;  // no device: soundCallerAdvance moves the clock
 
 const int SOUND_CHANNELS = 32;  // streams that can play at once
 
-// Selects the backend used by the next soundInit; the device backend is the default.
-void soundSelectBackend(SoundBackend backend);
+// The device the next soundInit uses: &outputDevice unless a caller chooses another.
+extern const SoundDeviceOps* currentSoundDevice;
 
 // 1 on success, 0 on failure (then soundGetError tells why). Calling it again while the layer is
-// up with the same backend and rate changes nothing and succeeds.
+// up with the same device and rate changes nothing and succeeds.
 int soundInit(int mixRate);
 void soundClose();    // stops output; streams stay open but leave their channels
 int soundGetError();  // an error code in the numbering of the song clock's error table
@@ -52,7 +63,7 @@ void soundStreamClose(SoundStream* stream);
 int soundStreamLengthMs(SoundStream* stream);
 long soundStreamLengthFrames(SoundStream* stream);
 
-// Caller-clock backend only: move the clock by a number of sample frames, mixing them into out
+// Caller clock only: move the clock by a number of sample frames, mixing them into out
 // (interleaved stereo 16-bit, frames x 2 samples, overwritten; out may be null). Plays the stream
 // as the device would: paused channels stay, a non-looping stream ends (callback once, when a
 // mix asks for frames past its last one), a looping one wraps.

@@ -1,4 +1,4 @@
-#include "platform/executable_path.h"
+#include "platform/platform.h"
 
 #include <windows.h>  // GetModuleFileNameA
 

@@ -5,7 +5,7 @@
 #include "platform/display_modes.h"  // isModeOffered, modeLine, aspectNames, setupResultFor,
                                      // reportListLines, reportDialogFocus
 #include "platform/errors.h"         // fatalError, fatalErrorf
-#include "platform/platform.h"       // runSetupDialog
+#include "platform/platform.h"       // windowDialog
 #include "platform/win32/setup_resources.h"
 
 static int dialogEnded = 0;
@@ -164,7 +164,7 @@ static INT_PTR CALLBACK setupDialogProc(HWND dialog, UINT message, WPARAM wParam
     }
 }
 
-int runSetupDialog(SetupResult* settings) {
+static int runWindowDialog(SetupResult* settings) {
     dialogEnded = 0;
     INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(SETUP_DIALOG),
                                      nullptr, setupDialogProc, 0);
@@ -172,3 +172,5 @@ int runSetupDialog(SetupResult* settings) {
     if (result == 1) *settings = chosen;
     return result == 1;
 }
+
+const DialogOps windowDialog = {runWindowDialog};

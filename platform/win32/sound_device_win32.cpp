@@ -1,4 +1,4 @@
-// The device backend on waveOut: a thread of ours keeps a queue of buffers at the device and mixes
+// The output device on waveOut: a thread of ours keeps a queue of buffers at the device and mixes
 // the next one whenever the device hands one back. The clock is the device's own count of the
 // frames it has played, against the place of the latest mix in what was queued.
 #include <windows.h>
@@ -8,8 +8,9 @@
 #include <cstring>  // memset
 #include <vector>
 
+#include "platform/platform.h"  // outputDevice
 #include "platform/sound.h"
-#include "platform/sound_backend.h"  // the mixer and the device operations
+#include "platform/sound_backend.h"  // the mixer
 
 // Enough queued (190 ms) that a late mixer thread on a busy machine does not leave the device
 // without sound; the clock does not depend on it.
@@ -28,6 +29,8 @@ static DWORD framesQueued = 0;     // frames handed to the device since it was o
 static DWORD lastMixQueuedAt = 0;  // where in them the latest mix begins
 static WAVEHDR headers[BUFFER_COUNT];
 static std::vector<short> samples;  // the buffers' memory, BUFFER_COUNT x BUFFER_FRAMES x 2
+
+static void closeDevice();
 
 static void mixInto(WAVEHDR* header) {
     EnterCriticalSection(&mixLock);
@@ -57,7 +60,7 @@ static void releaseDevice() {
     device = nullptr;
 }
 
-int soundDeviceOpen(int mixRate) {
+static int openDevice(int mixRate) {
     WAVEFORMATEX format;
     ZeroMemory(&format, sizeof format);
     format.wFormatTag = WAVE_FORMAT_PCM;
@@ -90,7 +93,7 @@ int soundDeviceOpen(int mixRate) {
     for (WAVEHDR& header : headers) mixInto(&header);
     mixThread = CreateThread(nullptr, 0, runMixer, nullptr, 0, nullptr);
     if (!mixThread) {
-        soundDeviceClose();
+        closeDevice();
         return 0;
     }
     return 1;
@@ -111,7 +114,7 @@ static void waitForQueuedBuffers() {
 }
 
 // After this the mixer has stopped and no callback of a stream runs any more.
-void soundDeviceClose() {
+static void closeDevice() {
     if (!device) return;
     InterlockedExchange(&stopping, 1);
     if (mixThread) {
@@ -127,16 +130,16 @@ void soundDeviceClose() {
     DeleteCriticalSection(&mixLock);
 }
 
-void soundDeviceLock() {
+static void lockDevice() {
     if (device) EnterCriticalSection(&mixLock);
 }
 
-void soundDeviceUnlock() {
+static void unlockDevice() {
     if (device) LeaveCriticalSection(&mixLock);
 }
 
 // Read under the lock, so the latest mix is the one the streams last took part in.
-long soundDeviceFramesSinceMix() {
+static long framesSinceMix() {
     MMTIME played;
     played.wType = TIME_SAMPLES;
     if (waveOutGetPosition(device, &played, sizeof played) != MMSYSERR_NOERROR ||
@@ -144,3 +147,5 @@ long soundDeviceFramesSinceMix() {
         return 0;
     return (long)(int32_t)(played.u.sample - lastMixQueuedAt);
 }
+
+const SoundDeviceOps outputDevice = {openDevice, closeDevice, lockDevice, unlockDevice, framesSinceMix};

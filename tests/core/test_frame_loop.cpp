@@ -1,5 +1,5 @@
 // The frame loop and the keys on the real start-up: the show's data from the build, the song on
-// the caller-clock backend, window messages pushed into SDL's queue as a viewer would send them.
+// the caller clock, window messages pushed into SDL's queue as a viewer would send them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>  // chdir, getcwd
@@ -44,12 +44,12 @@ protected:
         showStarted = 1;
         windowHandler = windowProc;
         if (musicStream) musicClose();  // a song another suite left playing would keep the channel
-        soundSelectBackend(SOUND_CALLER_CLOCK);
+        currentSoundDevice = &callerClock;
         musicStart(musicFileName, showTempo, 0);
     }
     static void TearDownTestSuite() {
         musicClose();
-        soundSelectBackend(SOUND_DEVICE);
+        currentSoundDevice = &outputDevice;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         quitCount = 0;
         frozenPos = 0.0f;

@@ -1,4 +1,4 @@
-// The song clock on the caller-clock sound backend: the song is an MP3 made in memory and read
+// The song clock on the caller clock: the song is an MP3 made in memory and read
 // through the archive as a loose, unlisted file, and the test moves the clock by hand.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "core/demo.h"  // quitCount
 #include "core/music.h"
+#include "platform/platform.h"  // outputDevice
 #include "platform/sound.h"
 #include "support/environment.h"
 #include "support/mp3_fixture.h"
@@ -44,13 +45,13 @@ protected:
         frozenPos = 0.0f;
         dir = enterTempDir();
         writeFile(songFile, songMp3());
-        soundSelectBackend(SOUND_CALLER_CLOCK);
+        currentSoundDevice = &callerClock;
     }
     void TearDown() override {
         musicClose();
         frozenPos = 0.0f;
         quitCount = 0;
-        soundSelectBackend(SOUND_DEVICE);
+        currentSoundDevice = &outputDevice;
         leaveTempDir(dir);
     }
     void start(int loop) {
@@ -223,7 +224,7 @@ TEST(MusicErrors, ErrorTextTable) {
 class MusicStartFailure : public ::testing::Test {
 protected:
     void SetUp() override {
-        soundSelectBackend(SOUND_CALLER_CLOCK);
+        currentSoundDevice = &callerClock;
         const char* parentDir = getenv(dirVariable);
         if (parentDir) {
             ASSERT_EQ(chdir(parentDir), 0);
@@ -237,7 +238,7 @@ protected:
         writeFile("short.mp3", songMp3().substr(0, songMp3().size() / 2));
     }
     void TearDown() override {
-        soundSelectBackend(SOUND_DEVICE);
+        currentSoundDevice = &outputDevice;
         if (!owner) return;
         unsetenv(dirVariable);
         leaveTempDir(dir);
@@ -260,7 +261,7 @@ TEST_F(MusicStartFailure, MissingSongIsFatal) {
 }
 
 TEST_F(MusicStartFailure, NoOutputDeviceIsFatalWithItsErrorText) {
-    soundSelectBackend(SOUND_DEVICE);
+    currentSoundDevice = &outputDevice;
     SavedVariable driver = saveVariable("SDL_AUDIODRIVER");
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_EXIT(musicStart(songFile, tempo, 0), ::testing::ExitedWithCode(0),

@@ -209,7 +209,7 @@ static size_t position(const std::string& text, const Bytes& archive) {
 
 // What the sound layer decodes of an MPEG audio stream at the given rate: 16-bit stereo frames.
 static std::vector<short> decodedSong(const unsigned char* bytes, int length, int rate) {
-    soundSelectBackend(SOUND_CALLER_CLOCK);
+    currentSoundDevice = &callerClock;
     if (!soundInit(rate)) usageError("no sound layer at that rate");
     SoundStream* stream = soundStreamOpen(bytes, length, 0);
     if (!stream) usageError(std::string("the song does not decode: ") + soundErrorDetail());

@@ -1,11 +1,13 @@
-// The layers point one way: every #include of a show folder names a folder below it, and only
-// platform/ names the window system's and the sound library's headers.
+// The layers point one way: every #include of a show folder names a folder below it; only a
+// platform's own folder (platform/linux/, platform/win32/) names a window system's, a toolkit's,
+// a sound output's or a GL loader's headers, and only platform/ the decoder's.
 #include <gtest/gtest.h>
 
 #include <algorithm>  // sort
 #include <cstring>    // strlen
 #include <filesystem>
 #include <fstream>
+#include <iterator>  // size
 #include <string>
 #include <vector>
 
@@ -25,7 +27,9 @@ const Layer layers[] = {
     {"geometry", 3},  {"render", 2},     {"assets", 1},   {"platform", 0},
 };
 
-const char* const platformOnly[] = {"SDL", "gtk/", "gdk/", "glib", "mpg123.h", "windows.h", "GL/wgl"};
+const char* const platformFolderOnly[] = {"SDL", "gtk/", "gdk/", "glib", "X11/", "windows.h", "mmsystem.h",
+                                         "GL/wgl", "GL/glx", "GL/glew", "EGL/", "emscripten/html5.h"};
+const char* const platformOnly[] = {"mpg123.h"};
 
 int rankOf(const std::string& folder) {
     for (const Layer& l : layers)
@@ -48,12 +52,24 @@ bool includedName(const std::string& line, std::string* name, bool* quoted) {
     return true;
 }
 
-// What is wrong with one include of a file in folder, or "" when it is fine.
-std::string faultOf(const std::string& folder, const std::string& name, bool quoted) {
+bool startsWithOneOf(const std::string& name, const char* const* prefixes, size_t count) {
+    for (size_t i = 0; i < count; i++)
+        if (name.compare(0, strlen(prefixes[i]), prefixes[i]) == 0) return true;
+    return false;
+}
+
+// What is wrong with one include of a file in folder (and the subfolder below it, "" for none),
+// or "" when it is fine.
+std::string faultOf(const std::string& folder, const std::string& subfolder, const std::string& name,
+                    bool quoted) {
     if (!quoted) {
-        if (folder == "platform") return "";
-        for (const char* p : platformOnly)
-            if (name.compare(0, strlen(p), p) == 0) return "a platform header outside platform/";
+        bool inPlatform = folder == "platform";
+        if (startsWithOneOf(name, platformFolderOnly, std::size(platformFolderOnly)) &&
+            !(inPlatform && !subfolder.empty()))
+            return inPlatform ? "a window system's header outside a platform's folder"
+                              : "a platform header outside platform/";
+        if (startsWithOneOf(name, platformOnly, std::size(platformOnly)) && !inPlatform)
+            return "a platform header outside platform/";
         return "";
     }
     size_t slash = name.find('/');
@@ -72,21 +88,22 @@ std::vector<std::string> layerFaults(const fs::path& root) {
     for (const Layer& l : layers) {
         fs::path dir = root / l.folder;
         if (!fs::is_directory(dir)) continue;
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(dir)) {
+        std::vector<fs::path> files;  // relative to the folder, subfolders included
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
             std::string ext = entry.path().extension().string();
-            if (ext == ".cpp" || ext == ".h") files.push_back(entry.path());
+            if (ext == ".cpp" || ext == ".h") files.push_back(fs::relative(entry.path(), dir));
         }
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
-            std::ifstream in(file);
+            std::ifstream in(dir / file);
             std::string line, name;
             bool quoted = false;
+            std::string subfolder = file.has_parent_path() ? file.begin()->string() : "";
             for (int n = 1; std::getline(in, line); n++) {
                 if (!includedName(line, &name, &quoted)) continue;
-                std::string fault = faultOf(l.folder, name, quoted);
+                std::string fault = faultOf(l.folder, subfolder, name, quoted);
                 if (!fault.empty())
-                    faults.push_back(std::string(l.folder) + "/" + file.filename().string() + ":" +
+                    faults.push_back(std::string(l.folder) + "/" + file.generic_string() + ":" +
                                      std::to_string(n) + ": " + line + " (" + fault + ")");
             }
         }
@@ -104,18 +121,20 @@ TEST(Layers, NoIncludeOfTheShowPointsUpward) {
 }
 
 // A planted tree: each kind of fault is named with its file and line, and the allowed includes
-// (downward, within a folder, system headers, platform headers inside platform/) are not.
+// (downward, within a folder, system headers, the window system's inside a platform's folder, the
+// decoder's at platform/'s root) are not.
 TEST(Layers, APlantedUpwardIncludeIsNamedWithFileAndLine) {
     TempDir dir = enterTempDir();
     fs::create_directories("tree/render");
     fs::create_directories("tree/particles");
-    fs::create_directories("tree/platform");
+    fs::create_directories("tree/platform/linux");
     fs::create_directories("tree/scenes");
     writeFile("tree/render/draw.cpp",
               "#include \"render/draw.h\"\n#include <cmath>\n#include \"assets/jpeg.h\"\n"
               "#include \"scenes/pod.h\"  // planted\n");
     writeFile("tree/particles/sort.h", "#pragma once\n  #  include \"generators/city.h\"\n");
-    writeFile("tree/platform/window.cpp", "#include <SDL.h>\n#include \"render/camera.h\"\n");
+    writeFile("tree/platform/linux/window.cpp", "#include <SDL.h>\n#include \"render/camera.h\"\n");
+    writeFile("tree/platform/sound.cpp", "#include <mpg123.h>\n#include <gtk/gtk.h>\n");
     writeFile("tree/scenes/pod.cpp", "#include \"effects/tubes.h\"\n#include <mpg123.h>\n");
     std::vector<std::string> faults = layerFaults("tree");
     leaveTempDir(dir);
@@ -123,7 +142,8 @@ TEST(Layers, APlantedUpwardIncludeIsNamedWithFileAndLine) {
         "scenes/pod.cpp:2: #include <mpg123.h> (a platform header outside platform/)",
         "particles/sort.h:2:   #  include \"generators/city.h\" (points upward, from particles/ to generators/)",
         "render/draw.cpp:4: #include \"scenes/pod.h\"  // planted (points upward, from render/ to scenes/)",
-        "platform/window.cpp:2: #include \"render/camera.h\" (points upward, from platform/ to render/)",
+        "platform/linux/window.cpp:2: #include \"render/camera.h\" (points upward, from platform/ to render/)",
+        "platform/sound.cpp:2: #include <gtk/gtk.h> (a window system's header outside a platform's folder)",
     };
     EXPECT_EQ(faults, expected);
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/executable_path.h"
+#include "platform/platform.h"
 
 // This test program is the running executable: its file in the build, whatever the current folder.
 TEST(ExecutablePath, NamesThisProgramsFileFromAnyFolder) {

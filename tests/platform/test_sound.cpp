@@ -1,5 +1,5 @@
 // The sound layer: decoding, the clock, seeks, end and loop handling on the caller clock, where
-// every position is exact; and the device backend on SDL's dummy driver.
+// every position is exact; and the output device on SDL's dummy driver.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -80,13 +80,13 @@ protected:
         heard.endsWithData = 0;
         heard.lastSyncName.clear();
         soundClose();  // a layer another suite left up would keep its streams on the channels
-        soundSelectBackend(SOUND_CALLER_CLOCK);
+        currentSoundDevice = &callerClock;
         ASSERT_EQ(soundInit(FIXTURE_RATE), 1);
     }
     void TearDown() override {
         for (SoundStream* stream : streams) soundStreamClose(stream);
         soundClose();
-        soundSelectBackend(SOUND_DEVICE);
+        currentSoundDevice = &outputDevice;
     }
     SoundStream* open(const std::string& mp3, int loop) {
         SoundStream* stream = soundStreamOpen(mp3.data(), (int)mp3.size(), loop);
@@ -407,14 +407,14 @@ TEST_F(CallerClockSound, ThirtyTwoChannelsThenNoFreeOne) {
     EXPECT_EQ(soundStreamPlayPaused(extra), 5) << "a closed stream frees its channel";
 }
 
-// The device backend on SDL's dummy driver: real time, so only monotonic and "once" are exact.
+// The output device on SDL's dummy driver: real time, so only monotonic and "once" are exact.
 class DeviceSound : public ::testing::Test {
 protected:
     void SetUp() override {
         heard.ends = 0;
         driver = saveVariable("SDL_AUDIODRIVER");
         soundClose();  // a layer another suite left up would answer the init itself
-        soundSelectBackend(SOUND_DEVICE);
+        currentSoundDevice = &outputDevice;
     }
     void TearDown() override {
         soundClose();

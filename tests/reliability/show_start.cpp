@@ -31,7 +31,7 @@ void startShowOnCallerClock(int loop) {
     showStarted = 1;
     windowHandler = windowProc;
     if (musicStream) musicClose();
-    soundSelectBackend(SOUND_CALLER_CLOCK);
+    currentSoundDevice = &callerClock;
     musicStart(musicFileName, showTempo, loop);
     quitCount = 0;
     frozenPos = 0.0f;

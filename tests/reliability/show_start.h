@@ -1,5 +1,5 @@
 // The real start-up for the reliability tests: the build's data, the assets built once per
-// process, and the song on the caller-clock backend, so a test moves the clock frame by frame.
+// process, and the song on the caller clock, so a test moves the clock frame by frame.
 #pragma once
 
 // Loads the assets (unless another suite of this process already did) and (re)starts the song

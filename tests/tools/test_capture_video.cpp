@@ -31,6 +31,7 @@
 #include "core/music.h"     // musicStream, bpm, musicSongPos, musicClose
 #include "encoder.h"        // findOnPath
 #include "frame_clock.h"
+#include "platform/platform.h"  // outputDevice
 #include "platform/sound.h"
 #include "support/mp3_fixture.h"
 #include "support/temp_dir.h"
@@ -155,7 +156,7 @@ protected:
     void SetUp() override {
         quitCount = 0;
         frozenPos = 0.0f;
-        soundSelectBackend(SOUND_CALLER_CLOCK);
+        currentSoundDevice = &callerClock;
         ASSERT_TRUE(soundInit(FIXTURE_RATE));
         std::vector<short> track = silentTrack(songFrames);
         addClick(track, clickFrame, 12000);
@@ -169,7 +170,7 @@ protected:
     }
     void TearDown() override {
         musicClose();
-        soundSelectBackend(SOUND_DEVICE);
+        currentSoundDevice = &outputDevice;
         quitCount = 0;
     }
     static constexpr long songFrames = 8L * FIXTURE_RATE;

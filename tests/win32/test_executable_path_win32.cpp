@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/executable_path.h"
+#include "platform/platform.h"
 
 // This test program is the running executable: an absolute path to its own file, with the
 // folders joined by '/' so that the data found beside an install is split in one way.

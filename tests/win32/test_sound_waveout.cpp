@@ -1,4 +1,4 @@
-// The waveOut device backend, playing the show's own song for real: under Wine through a
+// The waveOut output device, playing the show's own song for real: under Wine through a
 // PulseAudio null sink, which consumes the sound in real time. Wall-clock windows are long and
 // their bounds wide (a loaded machine starves the audio threads now and then); a device that does
 // not pace (one that takes the sound as fast as it is given), a clock that stands, jumps or runs
@@ -44,7 +44,7 @@ protected:
         song = readSong();
         ASSERT_GT(song.size(), 100000u) << "the song of the Linux build's data";
         soundClose();
-        soundSelectBackend(SOUND_DEVICE);
+        currentSoundDevice = &outputDevice;
         ASSERT_EQ(soundInit(44100), 1) << "no sound device (under Wine: is the PulseAudio server up?)";
         stream = soundStreamOpen(song.data(), (int)song.size(), 0);
         ASSERT_NE(stream, nullptr);

@@ -12,7 +12,7 @@
 #include "platform/gl_window.h"      // createHiddenGlWindow, depthBits, restoreDisplay
 #include "platform/offscreen.h"
 #include "platform/setup_dialog.h"   // applySettings, displayModeIndex
-#include "platform/sound.h"          // soundSelectBackend, soundCallerAdvance, soundStreamSetTime
+#include "platform/sound.h"          // currentSoundDevice, soundCallerAdvance, soundStreamSetTime
 
 // What the setup dialog would have chosen: a window, no loop, the asked aspect and anti-aliasing.
 static void applyDialogChoices(const CaptureOptions& options) {
@@ -44,7 +44,7 @@ static int openFrame(const CaptureOptions& options) {
 // The show's start-up from the GL checks on, without the 2000 ms pause, on the caller clock.
 static void startCapturedShow() {
     prepareGl();
-    soundSelectBackend(SOUND_CALLER_CLOCK);
+    currentSoundDevice = &callerClock;
     startShow(0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/display_modes.h"
 #include "platform/errors.h"      // fatalError
+#include "platform/platform.h"    // windowDialog
 #include "platform/setup_logo.h"  // setupLogoPixels
 
 // List columns: the line shown and its item data.
@@ -249,7 +250,7 @@ static void removeDialog() {
     gdk_display_sync(gdk_display_get_default());
 }
 
-int runSetupDialog(SetupResult* settings) {
+static int runWindowDialog(SetupResult* settings) {
     openToolkit();
     ModeList modes = buildModeList(readDisplayModes());
     dialog = SetupDialog{};
@@ -265,3 +266,5 @@ int runSetupDialog(SetupResult* settings) {
     if (dialog.result) *settings = dialog.settings;
     return dialog.result;
 }
+
+const DialogOps windowDialog = {runWindowDialog};

@@ -1,7 +1,8 @@
-// The device backend: SDL audio output pulls the mix in buffers of about 1024 frames; the clock
+// The output device: SDL audio output pulls the mix in buffers of about 1024 frames; the clock
 // is the first frame of the buffer now playing plus the device time since it was handed over.
+#include "platform/platform.h"  // outputDevice
 #include "platform/sound.h"
-#include "platform/sound_backend.h"  // the mixer and the device operations
+#include "platform/sound_backend.h"  // the mixer
 
 #include <SDL.h>
 
@@ -19,7 +20,7 @@ static void SDLCALL fillDeviceBuffer(void*, Uint8* buffer, int bytes) {
     soundMixChannels(bytes / (2 * (int)sizeof(short)), (short*)buffer);
 }
 
-int soundDeviceOpen(int mixRate) {
+static int openDevice(int mixRate) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
     SDL_AudioSpec wanted;
     SDL_zero(wanted);
@@ -41,22 +42,24 @@ int soundDeviceOpen(int mixRate) {
     return 1;
 }
 
-void soundDeviceClose() {
+static void closeDevice() {
     if (device != 0) SDL_CloseAudioDevice(device);  // waits for a running callback to return
     device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void soundDeviceLock() {
+static void lockDevice() {
     if (device != 0) SDL_LockAudioDevice(device);
 }
 
-void soundDeviceUnlock() {
+static void unlockDevice() {
     if (device != 0) SDL_UnlockAudioDevice(device);
 }
 
 // Read under the device lock, so the counter is the one of the mix the streams last took part in.
-long soundDeviceFramesSinceMix() {
+static long framesSinceMix() {
     Uint64 elapsed = SDL_GetPerformanceCounter() - lastMixCounter;
     return (long)((double)elapsed * deviceRate / (double)SDL_GetPerformanceFrequency());
 }
+
+const SoundDeviceOps outputDevice = {openDevice, closeDevice, lockDevice, unlockDevice, framesSinceMix};
