@@ -73,9 +73,13 @@ static const AssetRow assetTable[] = {
     {[] { growTendrils(0.005f, 32, 6.0f, 0.05f, 0.1f, drawLoadProgress); }, 0},  // a step per 2048 points
 };
 
+const int assetRowCount = (int)(sizeof assetTable / sizeof assetTable[0]);
+
+void loadAssetRow(int row) {
+    assetTable[row].build();
+    for (int i = 0; i < assetTable[row].barSteps; i++) drawLoadProgress();
+}
+
 void loadAssets() {
-    for (const AssetRow& row : assetTable) {
-        row.build();
-        for (int i = 0; i < row.barSteps; i++) drawLoadProgress();
-    }
+    for (int row = 0; row < assetRowCount; row++) loadAssetRow(row);
 }

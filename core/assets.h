@@ -4,4 +4,8 @@
 #include "render/show_assets.h"  // the globals the table fills
 
 void prepareGl();  // after the window exists: sizes, checks, the solid textures, whiteTexture
-void loadAssets();
+// The table's rows in order, each with its steps of the load bar after it; start-up builds one
+// row a turn.
+extern const int assetRowCount;
+void loadAssetRow(int row);
+void loadAssets();  // every row at once

@@ -6,17 +6,16 @@
 #include <cstdio>
 #include <cstdlib>  // _Exit
 
-#include "core/assets.h"            // prepareGl, loadAssets
+#include "core/assets.h"            // prepareGl, loadAssetRow, assetRowCount
 #include "core/controls.h"          // windowProc
 #include "core/music.h"             // musicStart, musicSongPos, musicClose
 #include "core/timeline.h"          // drawTimeline
 #include "platform/errors.h"        // fatalError, checkGlError
 #include "platform/gl_window.h"
-#include "platform/platform.h"      // runSetupDialog, createGlWindow, pollWindowMessage, swapBuffers, platformSleep
+#include "platform/platform.h"      // runSetupDialog, createGlWindow, pollWindowMessage, swapBuffers
 #include "platform/display_modes.h" // SetupResult
 #include "platform/setup_dialog.h"  // applySettings, fullscreen, loopMusic
 #include "render/render_state.h"    // resetRenderState, clearBlack
-#include "render/texture.h"         // loadStepShown
 
 std::atomic<int> quitCount{0};
 long framesDrawn = 0;
@@ -29,19 +28,6 @@ void reportFrame(float songPos) {
     if (!reportSongPos) return;
     printf("songpos %.6f\n", songPos);
     fflush(stdout);
-}
-
-int loadHoldSteps[LOAD_HOLD_MAX];
-int loadHoldCount = 0;
-
-void reportLoadStep(int step) {
-    if (!reportSongPos) return;
-    printf("loadstep %d\n", step);
-    fflush(stdout);
-    for (int i = 0; i < loadHoldCount; i++) {
-        char line[16];
-        if (loadHoldSteps[i] == step && !fgets(line, sizeof line, stdin)) return;
-    }
 }
 
 // Where start-up spends its time: each step's end, in ms since the program started.
@@ -92,21 +78,6 @@ void setupDisplay() {
     reportWindow();  // after the GL checks, which make the multisampled window where it is separate
 }
 
-// Messages are drained completely before the next frame is drawn.
-void runFrameLoop() {
-    while (quitCount == 0) {
-        WindowMessage message;
-        if (pollWindowMessage(&message)) {
-            if (message.type == MESSAGE_QUIT) quitCount++;
-            dispatchWindowMessage(&message);
-            continue;
-        }
-        float p = musicSongPos();
-        reportFrame(p);
-        drawFrame(p);
-    }
-}
-
 void drawFrame(float p) {
     drawTimeline(p);
     swapBuffers();
@@ -114,29 +85,77 @@ void drawFrame(float p) {
     framesDrawn++;
 }
 
+static double steadyMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+ShowTurns showTurns;
+
 void startShow(int pauseMs) {
-    loadAssets();
+    showTurns = ShowTurns{};
+    showTurns.pauseMs = pauseMs;
+    showTurns.nowMs = steadyMs;
+}
+
+void startShowOnClock(int pauseMs, double (*nowMs)()) {
+    startShow(pauseMs);
+    showTurns.nowMs = nowMs;
+}
+
+// The last asset row is followed by a black frame, which stays up through the pause.
+static void loadingTurn() {
+    loadAssetRow(showTurns.nextRow++);
+    if (showTurns.nextRow < assetRowCount) return;
     reportStep("assets");
     resetRenderState(clearBlack);
     swapBuffers();
-    auto black = std::chrono::steady_clock::now();
+    showTurns.pauseStartedMs = showTurns.nowMs();
     reportPause("begins", 0);
-    platformSleep(pauseMs);
-    reportPause("ends after", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - black).count());
+    showTurns.phase = SHOW_PAUSE;
+}
+
+static void pauseTurn() {
+    double elapsed = showTurns.nowMs() - showTurns.pauseStartedMs;
+    if (elapsed < showTurns.pauseMs) return;
+    reportPause("ends after", elapsed);
     showStarted = 1;
     musicStart(musicFileName, showTempo, loopMusic);
     reportStep("music");
-}
-
-int demoMain() {
-    if (reportSongPos) loadStepShown = reportLoadStep;
-    setupDisplay();
-    startShow(2000);
-    if (reportSongPos) {
+    if (reportSongPos && showTurns.pauseMs > 0) {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - windowOpened).count();
         printf("startup %.1f ms from the window to the music, the 2000 ms pause included\n", ms);
     }
-    runFrameLoop();
+    showTurns.phase = SHOW_PLAYING;
+}
+
+// Messages are drained completely (up to a quit) before the frame is drawn.
+static void playingTurn() {
+    WindowMessage message;
+    while (quitCount == 0 && pollWindowMessage(&message)) {
+        if (message.type == MESSAGE_QUIT) quitCount++;
+        dispatchWindowMessage(&message);
+    }
+    if (quitCount != 0) return;
+    float p = musicSongPos();
+    reportFrame(p);
+    drawFrame(p);
+    showTurns.drawnPos = p;
+}
+
+int showTurn() {
+    switch (showTurns.phase) {
+    case SHOW_LOADING: loadingTurn(); break;
+    case SHOW_PAUSE: pauseTurn(); break;
+    case SHOW_PLAYING: playingTurn(); break;
+    }
+    return showTurns.phase != SHOW_PLAYING || quitCount == 0;
+}
+
+int demoMain() {
+    setupDisplay();
+    startShow(2000);
+    while (showTurn()) {
+    }
     musicClose();
     restoreDisplay();
     return 0;

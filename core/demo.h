@@ -8,24 +8,33 @@ extern long framesDrawn;            // frames the loop has drawn
 extern const char* const musicFileName;  // "data/Pavronic_Lume_Ora.mp3"
 extern const float showTempo;            // 143.0
 
-int demoMain();
+int demoMain();  // the dialog, the window, then turns until the show ends; shut-down
 void setupDisplay();
-// From the window's GL checks on: every asset, the default state, a black pause of pauseMs and
-// the music. The show pauses 2000 ms, the capture tool not at all.
-void startShow(int pauseMs);
+
+// The show from the window's GL checks on is a sequence of turns, none of which waits: the asset
+// table one row a turn (the load bar drawn after it), then a black frame and a pause of pauseMs
+// during which a turn draws nothing and handles no message, then the music and one frame a turn.
+enum ShowPhase { SHOW_LOADING, SHOW_PAUSE, SHOW_PLAYING };
+struct ShowTurns {
+    ShowPhase phase = SHOW_LOADING;
+    int nextRow = 0;              // the asset row the next loading turn builds
+    int pauseMs = 0;              // the show pauses 2000 ms, the capture tool not at all
+    double pauseStartedMs = 0.0;  // on nowMs, when the black frame went up
+    double (*nowMs)() = nullptr;  // a steady clock in milliseconds
+    float drawnPos = 0.0f;        // the song position of the latest frame drawn
+};
+extern ShowTurns showTurns;
+void startShow(int pauseMs);  // the first turn loads the first row
+void startShowOnClock(int pauseMs, double (*nowMs)());  // the pause timed on another clock (tests)
+// One turn: a row, a look at the pause's clock, or, once the music plays, every pending message
+// (until a quit), the song position read once and reported (test programs), that frame drawn and
+// presented. Returns 1 while the show goes on: 0 once quitCount is raised while it plays.
+int showTurn();
 // One frame of song position p: the timeline, the swap, the GL error check.
 void drawFrame(float p);
-// Each turn reads the song clock once, reports it (test programs) and draws that frame.
-void runFrameLoop();
 
-// Test programs set this: each frame prints "songpos <value>" on standard output, each step of
-// the load-progress bar "loadstep <step>", and the black pause's "pause begins 0.0 ms" and
-// "pause ends after <ms> ms".
+// Test programs set this: each frame prints "songpos <value>" on standard output, each start-up
+// step "step <name> <ms> ms", and the black pause's "pause begins 0.0 ms" and "pause ends after
+// <ms> ms".
 extern int reportSongPos;
 void reportFrame(float songPos);
-// At the steps listed here, after the report, start-up waits for a line on standard input, so
-// that a test can look at the bar meanwhile.
-constexpr int LOAD_HOLD_MAX = 4;
-extern int loadHoldSteps[LOAD_HOLD_MAX];
-extern int loadHoldCount;
-void reportLoadStep(int step);

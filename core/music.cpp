@@ -8,7 +8,6 @@
 #include "assets/song_clock.h" // SONG_SAMPLE_RATE, songPosMs, msSongPos
 #include "core/demo.h"         // quitCount
 #include "platform/errors.h"   // fatalError, fatalErrorf
-#include "platform/platform.h"    // platformSleep
 #include "platform/sound.h"
 
 SoundStream* musicStream = nullptr;
@@ -48,10 +47,12 @@ float musicSongPos() {
         double t = soundStreamGetTime(musicStream);
         return msSongPos(t, bpm);
     }
-    // Frozen: the stream is pulled back to the frozen point on every read, so it repeats a
-    // short stretch there and resumes from it when released.
-    platformSleep(100);
-    soundStreamSetTime(musicStream, songPosToMs(frozenPos));
+    // Frozen: the stream plays on from the frozen point and is pulled back to it once it has played
+    // FROZEN_STRETCH_MS (or wrapped), so it repeats a short stretch there and resumes from it when
+    // released. The read itself never waits.
+    int frozenMs = songPosToMs(frozenPos);
+    int heardMs = soundStreamGetTime(musicStream);
+    if (heardMs < frozenMs || heardMs - frozenMs >= FROZEN_STRETCH_MS) soundStreamSetTime(musicStream, frozenMs);
     return frozenPos;
 }
 

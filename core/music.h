@@ -12,7 +12,9 @@ extern SoundStream* musicStream;
 // Starts sound output, reads the song through the archive and plays it (looping when loop is
 // non-zero). Fatal when the output cannot start or the song does not decode.
 void musicStart(const char* fileName, float tempo, int loop);
-float musicSongPos();            // patterns; while frozen it sleeps 100 ms and re-seeks
+// The stretch the frozen song repeats: a tenth of a second.
+constexpr int FROZEN_STRETCH_MS = 100;
+float musicSongPos();            // patterns; while frozen, the frozen position (see music.cpp)
 void musicSeek(float position);  // patterns
 void musicClose();               // closes stream and output; musicChannel is -1 again
 const char* fmodErrorText(int code);

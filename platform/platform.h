@@ -91,8 +91,6 @@ extern const char* const dataFoldersBesideProgram[];
 
 // The sound output (sound.h has the table's contract).
 extern const SoundDeviceOps outputDevice;
-// Sleep: returns after at least ms milliseconds; ms <= 0 returns at once.
-void platformSleep(int ms);
 
 // ---- Shared, at platform/'s root ----
 

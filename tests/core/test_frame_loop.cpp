@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>  // chdir, getcwd
 
-#include "core/assets.h"    // loadAssets, gridTexture
+#include "core/assets.h"    // loadAssets, gridTexture, assetRowCount
 #include "core/controls.h"  // windowProc
 #include "core/demo.h"
 #include "core/music.h"
@@ -12,9 +12,15 @@
 #include "platform/platform.h"
 #include "platform/sound.h"
 #include "render/render_state.h"  // resetRenderState
+#include "support/fresh_process.h"
 #include "support/gl_test.h"
 
 namespace {
+
+void runTurns() {
+    while (showTurn()) {
+    }
+}
 
 void pushQuit() {
     SDL_Event event;
@@ -50,6 +56,7 @@ protected:
     static void TearDownTestSuite() {
         musicClose();
         currentSoundDevice = &outputDevice;
+        showTurns = ShowTurns{};
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         quitCount = 0;
         frozenPos = 0.0f;
@@ -61,6 +68,8 @@ protected:
     static int savedShowStarted;
     static WindowHandler savedHandler;
     void SetUp() override {
+        showTurns = ShowTurns{};
+        showTurns.phase = SHOW_PLAYING;  // the music was started by the suite
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         quitCount = 0;
         frozenPos = 0.0f;
@@ -74,7 +83,7 @@ WindowHandler FrameLoop::savedHandler = nullptr;
 TEST_F(FrameLoop, AQuitBeforeTheLoopDrawsNoFrame) {
     long frames = framesDrawn;
     quitCount = 1;
-    runFrameLoop();
+    runTurns();
     EXPECT_EQ(framesDrawn, frames);
 }
 
@@ -85,7 +94,7 @@ TEST_F(FrameLoop, MessagesAreDrainedBeforeTheNextFrame) {
     pushKey(SDLK_PAGEDOWN);
     pushKey(SDLK_PAGEDOWN);
     pushQuit();
-    runFrameLoop();
+    runTurns();
     EXPECT_EQ(framesDrawn, frames);
     EXPECT_EQ(quitCount, 1);
     // The first seek lands on 6713 ms, a hair below pattern 1, so the second goes to 1 again.
@@ -95,7 +104,7 @@ TEST_F(FrameLoop, MessagesAreDrainedBeforeTheNextFrame) {
 TEST_F(FrameLoop, DrawsWhileTheQueueIsEmptyUntilQuit) {
     long frames = framesDrawn;
     SDL_TimerID timer = SDL_AddTimer(300, quitLater, nullptr);
-    runFrameLoop();
+    runTurns();
     SDL_RemoveTimer(timer);
     EXPECT_GT(framesDrawn, frames);
     EXPECT_EQ(quitCount, 1);
@@ -103,7 +112,7 @@ TEST_F(FrameLoop, DrawsWhileTheQueueIsEmptyUntilQuit) {
 
 TEST_F(FrameLoop, EscapeEndsTheLoop) {
     pushKey(SDLK_ESCAPE);
-    runFrameLoop();
+    runTurns();
     EXPECT_EQ(quitCount, 1);
 }
 
@@ -122,7 +131,7 @@ TEST_F(FrameLoop, SeekKeysGoToWholePatterns) {
         pushKey(c.key);
         pushQuit();
         quitCount = 0;
-        runFrameLoop();
+        runTurns();
         EXPECT_EQ(soundStreamGetTime(musicStream), c.expectedMs) << c.from << " key " << c.key;
     }
 }
@@ -152,8 +161,79 @@ TEST_F(FrameLoop, PauseAtTheVeryStartDoesNotFreeze) {
 TEST_F(FrameLoop, ClosingTheWindowPostsTheQuitMessage) {
     WindowMessage close = {MESSAGE_CLOSE, KEY_OTHER};
     windowProc(&close);
-    runFrameLoop();
+    runTurns();
     EXPECT_EQ(quitCount, 1);
 }
 
 }  // namespace
+
+// The show's turns from the first asset row on, in a fresh process (the assets are built by the
+// turns themselves), the song on the caller clock and the pause on a clock of the test's own:
+// one row a turn with nothing drawn and no message taken; through the pause nothing happens
+// until its 2000 ms have passed on that clock; then a frame a turn at the positions the clock
+// gives: the Page Down pushed during the pause, a 30 fps step, Pause and the frozen stretch.
+namespace {
+double testClockMs = 0.0;
+double testClock() { return testClockMs; }
+float songPosOfMs(int ms) { return (float)((double)ms / 60000.0 * 143.0 / 16.0); }
+}  // namespace
+
+TEST(ShowTurnsRun, LoadPauseMusicAndKeysAreTurns) {
+    EXPECT_EXIT(checkAndExit([] {
+                    ASSERT_EQ(chdir(TVL02_BUILD_DIR), 0);
+                    requireGlContext();
+                    windowHandler = windowProc;
+                    currentSoundDevice = &callerClock;
+                    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+                    startShowOnClock(2000, testClock);
+                    pushKey(SDLK_PAGEDOWN);  // waits in the queue through loading and the pause
+                    for (int row = 0; row < assetRowCount; row++) {
+                        ASSERT_EQ(showTurns.phase, SHOW_LOADING) << row;
+                        ASSERT_EQ(showTurn(), 1);
+                    }
+                    EXPECT_EQ(showTurns.phase, SHOW_PAUSE);
+                    for (double ms : {0.0, 1000.0, 1999.9}) {
+                        testClockMs = ms;
+                        ASSERT_EQ(showTurn(), 1);
+                        EXPECT_EQ(showTurns.phase, SHOW_PAUSE) << ms;
+                    }
+                    EXPECT_EQ(musicStream, nullptr) << "no music before the pause has passed";
+                    EXPECT_EQ(framesDrawn, 0) << "nothing drawn before the music";
+                    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1)
+                        << "no message taken before the music";
+                    testClockMs = 2000.0;
+                    ASSERT_EQ(showTurn(), 1);
+                    ASSERT_EQ(showTurns.phase, SHOW_PLAYING);
+                    ASSERT_NE(musicStream, nullptr);
+                    EXPECT_EQ(framesDrawn, 0);
+
+                    // Page Down from 0 lands on 6713 ms (sample frame 296044), a hair below 1.
+                    struct Turn {
+                        int key;         // pushed before the turn, or 0
+                        long advance;    // sample frames played after it
+                        int drawnMs;     // the position it draws, or -1 for frozen
+                        int streamMsAfter;
+                    } turns[] = {
+                        {0, 1470, 6713, 6746},          // the Page Down waiting in the queue
+                        {0, 1470, 6746, 6779},          // 297514 frames
+                        {SDLK_PAUSE, 1470, -1, 6813},   // frozen at 6779's position
+                        {0, 1470, -1, 6846},
+                        {0, 1470, -1, 6879},
+                        {0, 1470, -1, 6811},            // 100 ms past 6778 (the frozen value, truncated): back, a step
+                    };
+                    float frozenAt = songPosOfMs(6779);
+                    for (const Turn& t : turns) {
+                        if (t.key) pushKey(t.key);
+                        long before = framesDrawn;
+                        ASSERT_EQ(showTurn(), 1);
+                        EXPECT_EQ(framesDrawn, before + 1);
+                        EXPECT_FLOAT_EQ(showTurns.drawnPos, t.drawnMs < 0 ? frozenAt : songPosOfMs(t.drawnMs));
+                        soundCallerAdvance(t.advance, nullptr);
+                        EXPECT_EQ(soundStreamGetTime(musicStream), t.streamMsAfter) << t.drawnMs;
+                    }
+                    pushKey(SDLK_ESCAPE);
+                    EXPECT_EQ(showTurn(), 0) << "Escape ends the turns";
+                    musicClose();
+                }),
+                ::testing::ExitedWithCode(0), "");
+}

@@ -107,24 +107,30 @@ TEST_F(MusicClock, SeekMovesTheStreamToThePattern) {
     }
 }
 
+// Frozen, every read gives the frozen value; the stream plays on from the frozen point and is
+// pulled back to it once it has played 100 ms past it, or lies before it (a seek, a wrap).
 TEST_F(MusicClock, FrozenClockReturnsItsValueAndPullsTheStreamBack) {
     start(0);
     advanceMs(10000);
     const float frozenAt = 1.2345f;  // not a value the running clock would give
     const int frozenMs = songPosToMs(frozenAt);
     frozenPos = frozenAt;
-    for (int read = 0; read < 3; read++) {
-        auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(musicSongPos(), frozenAt);
+    EXPECT_EQ(soundStreamGetTime(musicStream), frozenMs) << "from 10 s, past the stretch";
+    struct Step {
+        int advanceMs;   // the music goes on between frames
+        int expectedMs;  // where the stream is after the read (to a ms: the fixture's rate rounds)
+    } steps[] = {{40, frozenMs + 40}, {50, frozenMs + 90}, {20, frozenMs}, {700, frozenMs}, {0, frozenMs}};
+    for (const Step& step : steps) {
+        advanceMs(step.advanceMs);
         EXPECT_EQ(musicSongPos(), frozenAt);
-        EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100))
-            << "a frozen read sleeps 100 ms";
-        EXPECT_EQ(soundStreamGetTime(musicStream), frozenMs);
-        advanceMs(700);  // the music goes on between frames
-        EXPECT_EQ(soundStreamGetTime(musicStream), frozenMs + 700);
+        EXPECT_NEAR(soundStreamGetTime(musicStream), step.expectedMs, 1) << "after " << step.advanceMs << " ms";
     }
-    musicSeek(5.0f);
-    EXPECT_EQ(musicSongPos(), frozenAt) << "a seek while frozen is undone by the next read";
-    EXPECT_EQ(soundStreamGetTime(musicStream), frozenMs);
+    for (float seekTo : {5.0f, 0.5f}) {
+        musicSeek(seekTo);
+        EXPECT_EQ(musicSongPos(), frozenAt) << "a seek while frozen is undone by the next read";
+        EXPECT_EQ(soundStreamGetTime(musicStream), frozenMs) << seekTo;
+    }
 
     frozenPos = 0.0f;  // released: the music goes on from the frozen point
     EXPECT_EQ(musicSongPos(), songPosAt(frozenMs));

@@ -147,3 +147,28 @@ TEST(Layers, APlantedUpwardIncludeIsNamedWithFileAndLine) {
     };
     EXPECT_EQ(faults, expected);
 }
+
+// Nothing the show runs above the platform waits: a turn returns at once, so a page can own the
+// loop. No call of a sleep of any kind in core/ or the layers below it but platform/.
+TEST(Layers, NothingAbovePlatformSleeps) {
+    const char* const sleeps[] = {"sleep(", "usleep(", "nanosleep(", "sleep_for(", "sleep_until(", "Sleep(",
+                                  "SDL_Delay(", "platformSleep("};
+    int filesRead = 0;
+    for (const Layer& l : layers) {
+        if (std::string(l.folder) == "platform") continue;
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(TVL02_SOURCE_DIR) / l.folder)) {
+            std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            filesRead++;
+            for (int n = 1; std::getline(in, line); n++) {
+                std::string code = line.substr(0, line.find("//"));
+                for (const char* s : sleeps)
+                    if (code.find(s) != std::string::npos)
+                        ADD_FAILURE() << entry.path().string() << ":" << n << ": " << line;
+            }
+        }
+    }
+    EXPECT_GT(filesRead, 50) << "the scan must have seen the tree";
+}

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>  // uint32_t
 #include <cstdlib>  // setenv
 #include <fstream>
 #include <iterator>  // istreambuf_iterator
 #include <string>
+#include <thread>  // sleep_for
 #include <vector>
 
-#include "platform/platform.h"  // platformSleep
+#include "platform/platform.h"  // outputDevice
 #include "platform/sound.h"
 #include "support/environment.h"
 #include "support/mp3_fixture.h"
@@ -433,7 +435,7 @@ TEST_F(DeviceSound, DummyDeviceClockRunsForwardAndEndsOnce) {
     int channel = soundStreamPlayPaused(stream);
     ASSERT_GE(channel, 0);
     soundStreamSetTime(stream, 300);
-    platformSleep(50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(soundStreamGetTime(stream), 300) << "paused, the clock stands";
     soundSetPaused(channel, 0);
 
@@ -446,11 +448,11 @@ TEST_F(DeviceSound, DummyDeviceClockRunsForwardAndEndsOnce) {
         ASSERT_GE(now, last) << "the clock went back";
         if (now > 300 && now < length) between++;
         last = now;
-        platformSleep(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(heard.ends, 1);
     EXPECT_GT(between, 0) << "the clock passed through the stream, not only its ends";
-    platformSleep(200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(heard.ends, 1) << "a finished stream does not end again";
     EXPECT_EQ(soundStreamGetTime(stream), length);
     soundClose();

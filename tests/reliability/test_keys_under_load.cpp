@@ -9,7 +9,7 @@
 #include <random>  // minstd_rand: the show's own generator is left alone
 
 #include "core/demo.h"   // quitCount
-#include "core/music.h"  // musicSongPos, songPosToMs, frozenPos, musicStream, bpm
+#include "core/music.h"  // musicSongPos, songPosToMs, frozenPos, musicStream, bpm, FROZEN_STRETCH_MS
 #include "platform/sound.h"
 #include "reliability/show_start.h"
 #include "support/gl_test.h"  // pushKey
@@ -35,9 +35,12 @@ struct ClockModel {
         if (frame < lastFrame) endSent = false;
     }
     void seekPattern(float k) { seekMs(songPosToMs(k)); }
-    // A read of the clock: while frozen it pulls the stream back to the frozen point.
+    // A read of the clock: while frozen it pulls the stream back to the frozen point once the
+    // stream has played the frozen stretch past it, or lies before it.
     void read() {
-        if (frozen != 0.0f) seekPattern(frozen);
+        if (frozen == 0.0f) return;
+        int frozenMs = songPosToMs(frozen);
+        if (ms() < frozenMs || ms() - frozenMs >= FROZEN_STRETCH_MS) seekPattern(frozen);
     }
     void advance(long frames) {
         if (frame + frames > lastFrame && !endSent) {
@@ -155,9 +158,9 @@ TEST_F(KeysUnderLoad, FrozenValueIsExactWhateverTheKeysDo) {
     step({SDLK_HOME});
     step({});
     EXPECT_EQ(musicSongPos(), frozen);
-    step({SDLK_PAUSE});  // released: it runs on from the frozen point
+    step({SDLK_PAUSE});  // released: it runs on from the frozen point, or from up to a stretch past it
     EXPECT_GT(musicSongPos(), frozen);
-    EXPECT_LT(musicSongPos(), frozen + 0.01f);
+    EXPECT_LT(musicSongPos(), frozen + (float)msSongPos(FROZEN_STRETCH_MS + 2 * 34, bpm)) << "two 30 fps steps";
 }
 
 TEST_F(KeysUnderLoad, PageDownPastTheEndEndsTheSongOnce) {

@@ -9,8 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>  // sleep_for
 
-#include "platform/platform.h"  // platformSleep
+#include "platform/platform.h"  // outputDevice
 #include "platform/sound.h"
 
 namespace {
@@ -67,7 +68,7 @@ protected:
 TEST_F(WaveOutSound, PausedClockStandsOnItsSeek) {
     soundStreamSetTime(stream, 12345);
     EXPECT_EQ(soundStreamGetTime(stream), 12345);
-    platformSleep(300);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(soundStreamGetTime(stream), 12345) << "paused, the clock stands";
 }
 
@@ -90,7 +91,7 @@ TEST_F(WaveOutSound, ClockRunsInRealTimeAndNeverBack) {
         ASSERT_GE(now, last) << "the clock went back";
         if (now - last > biggestStep) biggestStep = now - last;
         last = now;
-        platformSleep(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     double wall = msSince(start);
     int moved = last - first;
@@ -101,12 +102,12 @@ TEST_F(WaveOutSound, ClockRunsInRealTimeAndNeverBack) {
 
 TEST_F(WaveOutSound, SeekWhilePlayingMovesTheClockThere) {
     soundSetPaused(channel, 0);
-    platformSleep(300);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     soundStreamSetTime(stream, 60000);
     int after = soundStreamGetTime(stream);
     EXPECT_GE(after, 60000);
     EXPECT_LT(after, 60100);
-    platformSleep(500);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     int later = soundStreamGetTime(stream);
     EXPECT_GT(later, 60200);
     EXPECT_LT(later, 61000);
@@ -116,9 +117,9 @@ TEST_F(WaveOutSound, PlayedToItsEndItEndsOnce) {
     int length = soundStreamLengthMs(stream);
     soundStreamSetTime(stream, length - 400);
     soundSetPaused(channel, 0);
-    for (int polls = 0; ends == 0 && polls < 500; polls++) platformSleep(10);
+    for (int polls = 0; ends == 0 && polls < 500; polls++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(ends.load(), 1);
-    platformSleep(300);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(ends.load(), 1) << "a finished stream does not end again";
     EXPECT_EQ(soundStreamGetTime(stream), length);
 }

@@ -1,6 +1,6 @@
 // --bench: the whole show (or a range) at a fixed 30 fps step, nothing read back or written;
-// per frame the time to the return of drawTimeline ("ours": our code and the GL calls' own
-// processor work) and the glFinish after it ("GL": waiting for the renderer).
+// per frame the time of the show's turn ("ours": our code and the GL calls' own processor work)
+// and of the glFinish after it ("GL": waiting for the renderer).
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -9,11 +9,8 @@
 #include "bench_stats.h"
 #include "capture_runs.h"
 #include "capture_show.h"
-#include "core/demo.h"         // showTempo, framesDrawn
-#include "core/music.h"        // musicSongPos
-#include "core/timeline.h"     // drawTimeline
+#include "core/demo.h"         // showTempo
 #include "platform/display_modes.h"  // aspectNames
-#include "platform/errors.h"   // checkGlError
 #include "progress.h"
 
 int runBench(const CaptureOptions& options) {
@@ -33,12 +30,10 @@ int runBench(const CaptureOptions& options) {
         advanceClock(&clock, k);
         float p = songPosAtSample(sampleFrameOf(k, fps), showTempo);
         double t0 = monotonicSeconds();
-        drawTimeline(musicSongPos());
+        drawShowFrame();
         double t1 = monotonicSeconds();
         glFinish();
         double t2 = monotonicSeconds();
-        checkGlError();
-        framesDrawn++;
         if (k >= range.first) times.push_back({p, t1 - t0, t2 - t1});
         progressUpdate(&progress, k + 1, p);
     }

@@ -5,7 +5,7 @@
 
 #include "assets/archive.h"          // archiveFileOpen
 #include "core/assets.h"             // prepareGl
-#include "core/demo.h"               // startShow, drawFrame, reportFrame, reportSongPos, quitCount
+#include "core/demo.h"               // startShow, showTurn, showTurns, reportSongPos, quitCount
 #include "core/music.h"              // musicSongPos, musicClose, musicStream
 #include "platform/display_modes.h"  // aspectForItem, SetupResult
 #include "platform/errors.h"         // fatalError
@@ -41,11 +41,13 @@ static int openFrame(const CaptureOptions& options) {
     return 0;
 }
 
-// The show's start-up from the GL checks on, without the 2000 ms pause, on the caller clock.
+// The show's start-up from the GL checks on, without the 2000 ms pause, on the caller clock: the
+// show's own turns until the music plays.
 static void startCapturedShow() {
     prepareGl();
     currentSoundDevice = &callerClock;
     startShow(0);
+    while (showTurns.phase != SHOW_PLAYING) showTurn();
 }
 
 int openShow(const CaptureOptions& options) {
@@ -73,11 +75,7 @@ void advanceClock(ShowClock* clock, long k) {
     clock->frame = k;
 }
 
-void drawShowFrame() {
-    float p = musicSongPos();
-    reportFrame(p);
-    drawFrame(p);
-}
+void drawShowFrame() { showTurn(); }
 
 std::vector<short> mixSong(long from, long to) {
     std::vector<short> samples((size_t)(to - from) * 2);

@@ -22,8 +22,9 @@ struct ShowClock {
 };
 void advanceClock(ShowClock* clock, long k);
 
-// One frame of the frame loop: the song position read once, reported (with TVL02_REPORT_SONGPOS
-// set in the environment, a "songpos P" line on standard output), drawTimeline, the GL check.
+// One turn of the show, as the show's own loop takes it: the song position read once, reported
+// (with TVL02_REPORT_SONGPOS set in the environment, a "songpos P" line on standard output), the
+// frame drawn into the offscreen frame, the GL check.
 void drawShowFrame();
 
 // The song's mix of sample frames from..to, as the caller clock plays it; the clock is back at the
