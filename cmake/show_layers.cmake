@@ -50,9 +50,6 @@ show_layer(core PUBLIC show_assets show_geometry show_render
 # The project's one version, as every program prints it.
 configure_file(${CMAKE_SOURCE_DIR}/cmake/version.cpp.in ${TVL02_GEN_DIR}/version.cpp @ONLY)
 target_sources(show_core PRIVATE ${TVL02_GEN_DIR}/version.cpp)
-if(TVL02_REPORT_POSITION)
-  target_compile_definitions(show_core PUBLIC TVL02_REPORT_POSITION=1)
-endif()
 
 # The whole show, for the programs, the tools, the tests and the benchmarks.
 add_library(tvl02core INTERFACE)
