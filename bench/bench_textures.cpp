@@ -17,8 +17,9 @@
 #include "render/texture.h"
 #include "core/assets.h"            // prepareGl, loadAssets
 #include "platform/errors.h"        // errorBoxesEnabled
-#include "platform/gl_window.h"     // createHiddenGlWindow
+#include "platform/platform.h"      // createHiddenGlWindow, checkGlExtensions
 #include "platform/setup_dialog.h"  // antialias, pictureAspect
+#include "render/display.h"         // display
 #include "support/jpeg_fixture.h"   // encodeJpeg, makeSamples
 #include "support/temp_dir.h"       // enterTempDir, writeFile
 
@@ -29,12 +30,12 @@ static void requireBenchContext() {
     errorBoxesEnabled = 0;
     antialias = 0;
     pictureAspect = 0.75f;
-    if (!createHiddenGlWindow(640, 480, 0)) {
+    if (!createHiddenGlWindow(640, 480, 0, &display)) {
         fprintf(stderr, "no GL context: run the benchmarks under xvfb-run\n");
         abort();
     }
     computeRenderTargetSize();
-    checkGlExtensions();
+    checkGlExtensions(&display);
     ready = true;
 }
 

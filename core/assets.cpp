@@ -5,14 +5,15 @@
 #include "generators/city.h"         // buildCity
 #include "generators/tendrils.h"     // growTendrils
 #include "geometry/primitives.h"     // the four start-up meshes
-#include "platform/gl_window.h"      // checkGlExtensions, checkFramebuffer
+#include "platform/platform.h"      // checkGlExtensions, checkFramebuffer
+#include "render/display.h"          // display
 #include "render/font.h"             // loadFont, fontCharset
 #include "render/render_textures.h"  // computeRenderTargetSize, createSolidTexture, createBlankTexture, createScreenChain
 #include "render/texture.h"          // loadTexture, loadSpriteSheet, drawLoadProgress
 
 void prepareGl() {
     computeRenderTargetSize();
-    checkGlExtensions();
+    checkGlExtensions(&display);
     checkFramebuffer();
     // Never drawn: the first two steps of the load-progress bar.
     for (int i = 0; i < 2; i++) {

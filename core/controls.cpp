@@ -4,7 +4,7 @@
 
 #include "core/demo.h"           // quitCount
 #include "core/music.h"          // musicSongPos, musicSeek, frozenPos
-#include "platform/gl_window.h"  // recreatingWindow
+#include "platform/platform.h"
 #include "platform/platform.h"
 
 static void onKey(int key) {

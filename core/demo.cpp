@@ -11,10 +11,10 @@
 #include "core/music.h"             // musicStart, musicSongPos, musicClose
 #include "core/timeline.h"          // drawTimeline
 #include "platform/errors.h"        // fatalError, checkGlError
-#include "platform/gl_window.h"
+#include "render/display.h"  // display
 #include "platform/platform.h"      // runSetupDialog, createGlWindow, pollWindowMessage, swapBuffers
 #include "platform/display_modes.h" // SetupResult
-#include "platform/setup_dialog.h"  // applySettings, fullscreen, loopMusic
+#include "platform/setup_dialog.h"  // applySettings, fullscreen, loopMusic, antialias, displayModeIndex
 #include "render/render_state.h"    // resetRenderState, clearBlack
 
 std::atomic<int> quitCount{0};
@@ -55,7 +55,7 @@ static void reportWindow() {
     glGetIntegerv(GL_SAMPLES, &samples);
     int width = 0, height = 0;
     windowDrawableSize(&width, &height);
-    printf("window %d x %d, %d samples, drawing %d x %d\n", screenWidth, screenHeight, (int)samples, width, height);
+    printf("window %d x %d, %d samples, drawing %d x %d\n", display.screenWidth, display.screenHeight, (int)samples, width, height);
     fflush(stdout);
 }
 
@@ -63,13 +63,14 @@ static std::chrono::steady_clock::time_point windowOpened;
 
 void setupDisplay() {
     fullscreen = 1;
-    screenWidth = 640;
-    screenHeight = 480;
+    display.screenWidth = 640;
+    display.screenHeight = 480;
     SetupResult settings;
     if (!runSetupDialog(&settings)) _Exit(0);  // nothing exists yet, so nothing to restore
     reportStep("dialog-closed");
     applySettings(settings);
-    if (!createGlWindow(fullscreen, 16, windowTitle, 0, 0, windowProc))
+    WindowRequest request = {displayModeIndex, fullscreen, antialias, 16, windowTitle, 0, 0, windowProc};
+    if (!createGlWindow(request, &display))
         fatalError("Error occured while creating a window!");
     windowOpened = std::chrono::steady_clock::now();
     reportStep("window");

@@ -10,7 +10,7 @@
 #include "generators/city.h"      // the city arrays and level tables
 #include "geometry/mesh.h"        // disableClientArrays
 #include "particles/particles.h"  // drawParticles
-#include "platform/gl_window.h"   // glClientActiveTextureARB
+#include "platform/gl_entry.h"  // the multitexture entry points
 #include "render/render_state.h"
 #include "render/texture_units.h"
 

@@ -10,7 +10,7 @@
 
 #include "render/show_assets.h"  // diagramTextures, sparkleTexture
 #include "effects/tubes_parts.h"
-#include "platform/gl_window.h"    // glMultiTexCoord2fARB
+#include "platform/gl_entry.h"  // the multitexture entry points
 #include "render/camera.h"         // scaleTextureMatrix
 #include "render/render_state.h"   // setRenderState, RF_ALPHA, RF_MULTIPLY
 #include "render/texture_units.h"  // bindTexture, bindTexturePair

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/gl_window.h"   // glClientActiveTextureARB
+#include "platform/gl_entry.h"  // the multitexture entry points
 #include "render/render_state.h"  // pushRenderState, setRenderState, popRenderState
 
 Mesh* buildMesh(unsigned int* indices, Vec3* positions, Vec3* texcoords, Vec3* colours, int vertexCount,

@@ -8,7 +8,7 @@
 #include "geometry/mesh.h"          // disableClientArrays
 #include "assets/scratch.h"      // tempAlloc, tempFree
 #include "platform/errors.h"        // fatalError
-#include "platform/gl_window.h"     // glActiveTextureARB, glClientActiveTextureARB
+#include "platform/gl_entry.h"  // the multitexture entry points
 #include "render/camera.h"          // Camera
 #include "render/render_state.h"    // pushRenderState, setRenderState, RF_NOCULL
 #include "render/texture_units.h"   // bindTexture, bindSpriteBlend

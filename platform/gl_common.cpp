@@ -6,12 +6,9 @@
 #include "platform/gl_window.h"
 #include "platform/setup_dialog.h"  // antialias
 
-int screenWidth = 640, screenHeight = 480;
-int depthBits = 0;
-int npotTextures = 0;
 int recreatingWindow = 0;
+WindowRequest windowRequest = {0, 0, 0, 16, nullptr, 0, 0, nullptr};
 WindowHandler windowHandler = nullptr;
-int windowIsFullscreen = 0;
 
 PFN_ActiveTexture fetchedActiveTexture = nullptr;
 PFN_ActiveTexture fetchedClientActiveTexture = nullptr;
@@ -39,7 +36,7 @@ static void fetchMultitexture() {
         fatalError("wglGetProcAddress error on multitexture!");
 }
 
-void checkGlExtensions() {
+void checkGlExtensions(DisplayFacts* facts) {
     const char* extensions = (const char*)glGetString(GL_EXTENSIONS);
     if (!hasGlExtension(extensions, "GL_ARB_multitexture"))
         fatalError("Your display adapter does not support the required extension GL_ARB_multitexture!");
@@ -58,11 +55,8 @@ void checkGlExtensions() {
         antialias = 0;
         warningBox("Error fetching address for wglChoosePixelFormatARB");
     }
-    if (antialias == 1 &&
-        !createMultisampleWindow(windowIsFullscreen, 16, "Tavrolumines TVL-02: Pavronic Lume-Ora ", 0, 0,
-                                 windowHandler))
-        fatalError("Multisample init failed!");
-    npotTextures = 0;
+    if (antialias == 1 && !createMultisampleWindow(facts)) fatalError("Multisample init failed!");
+    facts->npotTextures = 0;
 }
 
 void checkFramebuffer() {

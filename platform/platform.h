@@ -31,6 +31,25 @@ struct WindowMessage {
 
 typedef int (*WindowHandler)(const WindowMessage* message);
 
+// The window the show asks for: the dialog's mode and options, and where its messages go.
+struct WindowRequest {
+    int displayModeIndex;
+    int fullscreen;
+    int antialias;  // 1: a 4-sample context
+    int depth;      // depth-buffer bits asked for
+    const char* title;
+    int x, y;
+    WindowHandler handler;
+};
+// What the window and its context came out as (the platform fills it), and the render targets'
+// size the show works out from it.
+struct DisplayFacts {
+    int screenWidth = 640, screenHeight = 480;  // the mode's size, also the GL drawing area
+    int depthBits = 0;                          // of the pixel format obtained
+    int npotTextures = 0;  // 1 would let texture sizes stay as they are; the checks leave it 0
+    int rtWidth = 0, rtHeight = 0;
+};
+
 // The frame the show draws into: the window's back buffer, or the capture tool's offscreen frame.
 struct FrameOps {
     void (*present)();      // shows the finished frame (an offscreen frame keeps it where it is)
@@ -49,16 +68,17 @@ extern const DialogOps windowDialog;
 // Display modes: every mode of the primary display, in the system's order.
 std::vector<DisplayMode> readDisplayModes();
 
-// Window and GL context: the window of displayModeIndex's size (fullscreen: mode switched, cursor
-// hidden) with a current double-buffered RGBA context; the sizes hold the mode's; null on failure.
-void* createGlWindow(int fullscreenFlag, int depth, const char* title, int x, int y, WindowHandler handler);
+// Window and GL context: the window of the requested mode's size (fullscreen: mode switched,
+// cursor hidden) with a current double-buffered RGBA context; *facts gets its sizes and depth;
+// null on failure.
+void* createGlWindow(const WindowRequest& request, DisplayFacts* facts);
 // A hidden window with the same kind of context, no display mode read or switched: capture, tests.
-void* createHiddenGlWindow(int width, int height, int samples);
+void* createHiddenGlWindow(int width, int height, int samples, DisplayFacts* facts);
 // 1 when the window system offers a way to choose a multisampled format (fetched here).
 int fetchMultisampleChooser();
-// Confirms (or makes) the 4-sample context that anti-aliasing asked for; fatal when there is none.
-int createMultisampleWindow(int fullscreenFlag, int depth, const char* title, int x, int y,
-                            WindowHandler handler);
+// Confirms (or makes, for the window last requested) the 4-sample context that anti-aliasing
+// asked for; fatal when there is none; *facts gets the new depth.
+int createMultisampleWindow(DisplayFacts* facts);
 void* glEntryPoint(const char* name);  // the current context's GL function of that name, or null
 // The window's back buffer as a frame: present swaps it.
 extern const FrameOps windowFrame;
@@ -98,6 +118,9 @@ extern const FrameOps* currentFrame;    // &windowFrame unless an offscreen fram
 extern const DialogOps* currentDialog;  // &windowDialog unless a caller chooses another
 int runSetupDialog(SetupResult* settings);  // through currentDialog
 void swapBuffers();  // presents the current frame
-// The required extensions and four texture units, else fatal; fetches the multitexture entry points.
-void checkGlExtensions();
+// The required extensions and four texture units, else fatal; fetches the multitexture entry
+// points (gl_entry.h); makes the multisample context when antialias asks; the facts found go
+// into *facts.
+void checkGlExtensions(DisplayFacts* facts);
+extern int recreatingWindow;  // 1 while the platform replaces its window: that close must not quit
 void checkFramebuffer();  // fatal without destination alpha

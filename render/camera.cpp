@@ -6,7 +6,8 @@
 #include <GL/glext.h>  // GL_TEXTURE0_ARB, GL_TEXTURE1_ARB
 #include <GL/glu.h>    // gluPerspective, gluLookAt
 
-#include "platform/gl_window.h"     // glMultiTexCoord2fARB, screenWidth, screenHeight
+#include "platform/gl_entry.h"  // the multitexture entry points
+#include "render/display.h"  // display
 #include "platform/setup_dialog.h"  // displayAspect, pictureAspect
 #include "render/render_state.h"    // setOverlayState
 
@@ -20,9 +21,9 @@ void setViewport() {
         glViewport(0, 0, (int)usedWidth, (int)usedHeight);
         return;
     }
-    float bars = screenHeight * (1 - pictureAspect);
-    float band = pictureAspect * screenHeight;
-    glViewport(0, (int)(bars * 0.5f), screenWidth, (int)band);
+    float bars = display.screenHeight * (1 - pictureAspect);
+    float band = pictureAspect * display.screenHeight;
+    glViewport(0, (int)(bars * 0.5f), display.screenWidth, (int)band);
 }
 
 // Near 1 and far -1 pass overlay z straight through to device depth (a plain glOrtho negates it).

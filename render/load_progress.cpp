@@ -4,14 +4,14 @@
 
 #include "render/texture.h"
 #include "render/show_assets.h"  // showStarted
-#include "platform/gl_window.h"  // npotTextures, swapBuffers
+#include "render/display.h"  // display
 #include "render/camera.h"       // setViewport
 
 int loadCount = 0;
 void (*loadStepShown)(int step) = nullptr;
 
 int nextPowerOfTwo(int n) {
-    if (npotTextures == 1) return n;
+    if (display.npotTextures == 1) return n;
     int power = 1;
     while (power < n) power <<= 1;
     return power;

@@ -6,7 +6,8 @@
 #include <GL/glext.h>  // GL_MULTISAMPLE_ARB, GL_TEXTURE0_ARB
 
 #include "render/show_assets.h"  // showStarted
-#include "platform/gl_window.h"     // glActiveTextureARB, screenWidth, screenHeight
+#include "platform/gl_entry.h"  // the multitexture entry points
+#include "render/display.h"  // display
 #include "platform/setup_dialog.h"  // antialias
 #include "render/camera.h"          // currentTarget, setViewport, setOrtho2D, drawScreenQuad
 
@@ -141,7 +142,7 @@ static void wipeWindowAtStart() {
     if (showStarted != 1) return;
     int count = startClearCount++;
     if (count > 7) return;
-    glViewport(0, 0, screenWidth, screenHeight);
+    glViewport(0, 0, display.screenWidth, display.screenHeight);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
 }

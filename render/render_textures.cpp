@@ -6,13 +6,11 @@
 
 #include <cstdlib>  // malloc, calloc, free
 
-#include "platform/gl_window.h"     // screenWidth, screenHeight
+#include "render/display.h"  // display
 #include "platform/platform.h"      // currentFrame
 #include "platform/setup_dialog.h"  // pictureAspect
 #include "render/render_state.h"    // RF_NOMIPMAP, RF_CLAMP, textureFlagMask
 #include "render/texture_units.h"   // bindTexture
-
-int rtWidth = 0, rtHeight = 0;
 
 static const int maxChainLevels = 16;  // the size of TextureChain::levels
 
@@ -61,10 +59,10 @@ unsigned int pickColourFormat() {
     return red + green + blue + alpha > 31 ? GL_RGBA8 : GL_RGB8;
 }
 
-// A render target: the picture-sized used area of an rtWidth x rtHeight texture, in float.
+// A render target: the picture-sized used area of a rtWidth x rtHeight texture, in float.
 static void setScreenScales(Texture* tex) {
-    tex->uScale = (float)screenWidth / (float)rtWidth;
-    tex->vScale = screenHeight * pictureAspect / (float)rtHeight;
+    tex->uScale = (float)display.screenWidth / (float)display.rtWidth;
+    tex->vScale = display.screenHeight * pictureAspect / (float)display.rtHeight;
     tex->wScale = 1.0f;
 }
 
@@ -74,18 +72,18 @@ static void uploadZeros(const Texture* tex, unsigned int format, const unsigned 
 }
 
 void computeRenderTargetSize() {
-    rtWidth = nextPowerOfTwo(screenWidth);
-    rtHeight = nextPowerOfTwo((int)(screenHeight * pictureAspect));
+    display.rtWidth = nextPowerOfTwo(display.screenWidth);
+    display.rtHeight = nextPowerOfTwo((int)(display.screenHeight * pictureAspect));
 }
 
 Texture* createScreenTexture() {
     Texture* tex = new Texture();
     glGenTextures(1, &tex->name);
-    tex->width = rtWidth;
-    tex->height = rtHeight;
+    tex->width = display.rtWidth;
+    tex->height = display.rtHeight;
     tex->flags = RF_CLAMP | RF_NOMIPMAP;  // not masked: binding the screen copy always clamps
     setScreenScales(tex);
-    unsigned char* zeros = (unsigned char*)calloc((size_t)rtWidth * rtHeight, 4);
+    unsigned char* zeros = (unsigned char*)calloc((size_t)display.rtWidth * display.rtHeight, 4);
     uploadZeros(tex, pickColourFormat(), zeros);
     free(zeros);
     return tex;
@@ -94,7 +92,7 @@ Texture* createScreenTexture() {
 // Levels of halving size while the sides add up to more than 5.
 TextureChain* createScreenChain() {
     TextureChain* chain = new TextureChain();
-    int w = rtWidth, h = rtHeight;
+    int w = display.rtWidth, h = display.rtHeight;
     unsigned int format = pickColourFormat();
     unsigned char* zeros = (unsigned char*)calloc((size_t)w * h, 4);
     int i = 0;

@@ -11,8 +11,9 @@ struct TextureChain {
 Texture* createSolidTexture(int width, int height, int r, int g, int b, int a, float uScale, float vScale,
                             float wScale, RenderFlags flags);
 Texture* createBlankTexture(int width, int height, float uScale, float vScale, float wScale, RenderFlags flags);
-extern int rtWidth, rtHeight;  // the render targets' size: powers of two holding the picture
-void computeRenderTargetSize();    // rtWidth, rtHeight from the screen size and pictureAspect
+// display.rtWidth, display.rtHeight: powers of two holding the picture, from the screen size and
+// pictureAspect.
+void computeRenderTargetSize();
 Texture* createScreenTexture();     // rtWidth x rtHeight, one level, always clamped
 TextureChain* createScreenChain();  // halving levels while width + height > 5
 void copyScreenToTexture(Texture* tex);  // the used area, from the frame buffer's lower left

@@ -28,7 +28,7 @@ extern int loadCount;  // progress-bar steps drawn
 // Fatal: no file, an alpha image of another size, a texture larger than the GL can hold.
 Texture* loadTexture(const char* colourFile, const char* alphaFile, PixelFn pixelFn, float uScale,
                      float vScale, float wScale, RenderFlags flags);
-int nextPowerOfTwo(int n);  // n itself when npotTextures is 1
+int nextPowerOfTwo(int n);  // n itself when display.npotTextures is 1
 SpriteSheet* loadSpriteSheet(const char* colourFile, const char* alphaFile, int framesAcross, int rows,
                              RenderFlags flags);
 void drawLoadProgress();  // one step of the start-up bar, then a swap; nothing once the show runs

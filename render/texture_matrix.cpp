@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>  // GL_TEXTURE0_ARB
 
-#include "platform/gl_window.h"  // glActiveTextureARB
+#include "platform/gl_entry.h"  // the multitexture entry points
 #include "render/camera.h"
 
 enum TextureMatrixOp { SCALE, TRANSLATE, ROTATE };

@@ -7,7 +7,7 @@
 #include <GL/glext.h>  // the ARB combine and multitexture enums
 
 #include "render/show_assets.h"  // whiteTexture
-#include "platform/gl_window.h"   // glActiveTextureARB
+#include "platform/gl_entry.h"  // the multitexture entry points
 #include "render/render_state.h"  // RF_ bits, unitFlagMask, colourWhite
 
 float texGenPlaneS[4] = {1, 0, 0, 0};  // s = object x

@@ -4,8 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/errors.h"        // fatalError
-#include "platform/setup_dialog.h"  // antialias, displayModeIndex
+#include "platform/errors.h"  // fatalError, windowTitle
 
 static SDL_Window* window = nullptr;
 static SDL_GLContext context = nullptr;
@@ -57,8 +56,8 @@ static int openWindow(int fullscreenFlag, int depth, const char* title, int x, i
     return 1;
 }
 
-static void readBackFormat() {
-    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+static void readBackFormat(DisplayFacts* facts) {
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &facts->depthBits);
     int buffers = 0, samples = 0;
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
@@ -70,26 +69,26 @@ static void chooseSwapInterval() {
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 }
 
-void* createGlWindow(int fullscreenFlag, int depth, const char* title, int x, int y,
-                     WindowHandler handler) {
+void* createGlWindow(const WindowRequest& request, DisplayFacts* facts) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing posts our own quit message
     SDL_DisplayMode mode;
-    if (SDL_GetDisplayMode(0, displayModeIndex, &mode) != 0) return nullptr;
-    screenWidth = mode.w;
-    screenHeight = mode.h;
-    windowHandler = handler;
+    if (SDL_GetDisplayMode(0, request.displayModeIndex, &mode) != 0) return nullptr;
+    facts->screenWidth = mode.w;
+    facts->screenHeight = mode.h;
+    windowRequest = request;
+    windowHandler = request.handler;
+    const WindowRequest& r = request;
     // On Linux the multisampled context is asked for directly; the extension check decides later.
-    int opened = antialias == 1 && openWindow(fullscreenFlag, depth, title, x, y, 4, &mode);
-    if (!opened && !openWindow(fullscreenFlag, depth, title, x, y, 0, &mode)) return nullptr;
-    windowIsFullscreen = fullscreenFlag;
-    SDL_ShowCursor(fullscreenFlag ? SDL_DISABLE : SDL_ENABLE);
-    readBackFormat();
+    int opened = r.antialias == 1 && openWindow(r.fullscreen, r.depth, r.title, r.x, r.y, 4, &mode);
+    if (!opened && !openWindow(r.fullscreen, r.depth, r.title, r.x, r.y, 0, &mode)) return nullptr;
+    SDL_ShowCursor(r.fullscreen ? SDL_DISABLE : SDL_ENABLE);
+    readBackFormat(facts);
     chooseSwapInterval();
     return window;
 }
 
-void* createHiddenGlWindow(int width, int height, int samples) {
+void* createHiddenGlWindow(int width, int height, int samples, DisplayFacts* facts) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     setContextAttributes(16, samples);
@@ -100,16 +99,16 @@ void* createHiddenGlWindow(int width, int height, int samples) {
         destroyWindow();
         return nullptr;
     }
-    screenWidth = width;
-    screenHeight = height;
-    windowIsFullscreen = 0;
-    readBackFormat();
+    facts->screenWidth = width;
+    facts->screenHeight = height;
+    windowRequest = WindowRequest{0, 0, samples > 0, 16, windowTitle, 0, 0, windowHandler};
+    readBackFormat(facts);
     SDL_GL_SetSwapInterval(0);
     return window;
 }
 
 // The context was already asked for with 4 samples: here we only confirm that we got them.
-int createMultisampleWindow(int, int, const char*, int, int, WindowHandler) {
+int createMultisampleWindow(DisplayFacts*) {
     if (!window || !context) return 0;
     if (!multisampleObtained)
         fatalError("Did not find any suitable pixelformats with multisampling, try without FSAA");

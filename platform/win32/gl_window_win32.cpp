@@ -6,7 +6,6 @@
 
 #include "platform/errors.h"           // warningBox, warningBoxf, fatalError
 #include "platform/gl_window.h"
-#include "platform/setup_dialog.h"     // antialias, displayModeIndex, fullscreen
 #include "platform/win32/win32_window.h"  // showWindowProc
 
 // One window with its device and GL contexts.
@@ -41,6 +40,9 @@ typedef BOOL(WINAPI* PFN_SwapInterval)(int interval);
 static PFN_ChoosePixelFormat wglChoosePixelFormatARB = nullptr;
 
 static int modeBitsPerPixel = 32;
+static int windowWidth = 640, windowHeight = 480;  // the mode's size, the windows' client area
+// The multisample window's title carries a trailing blank, so its class differs from the first's.
+static const char* const multisampleTitle = "Tavrolumines TVL-02: Pavronic Lume-Ora ";
 
 void* glEntryPoint(const char* name) {
     void* address = (void*)wglGetProcAddress(name);
@@ -64,7 +66,7 @@ static void chooseSwapInterval() {
 static int readDisplayMode(DEVMODEA* mode) {
     ZeroMemory(mode, sizeof *mode);
     mode->dmSize = sizeof *mode;
-    return EnumDisplaySettingsA(nullptr, (DWORD)displayModeIndex, mode) != 0;
+    return EnumDisplaySettingsA(nullptr, (DWORD)windowRequest.displayModeIndex, mode) != 0;
 }
 
 // A window whose client area is exactly the mode's size: the frame around it is worked out from
@@ -72,7 +74,7 @@ static int readDisplayMode(DEVMODEA* mode) {
 static HWND openFramedWindow(const char* className, const char* title, int x, int y, HINSTANCE instance,
                              DWORD visible) {
     const DWORD style = WS_CAPTION | WS_SYSMENU | visible;
-    RECT outer = {0, 0, screenWidth, screenHeight};
+    RECT outer = {0, 0, windowWidth, windowHeight};
     AdjustWindowRectEx(&outer, style, FALSE, 0);
     return CreateWindowExA(0, className, title, style, x, y, outer.right - outer.left, outer.bottom - outer.top,
                            nullptr, nullptr, instance, nullptr);
@@ -94,8 +96,8 @@ static HWND openWindow(int fullscreenFlag, const char* className, const char* ti
     HWND window = nullptr;
     if (RegisterClassA(&windowClass)) {
         if (fullscreenFlag)
-            window = CreateWindowExA(0, className, title, WS_POPUP | visible, 0, 0, screenWidth,
-                                     screenHeight, nullptr, nullptr, instance, nullptr);
+            window = CreateWindowExA(0, className, title, WS_POPUP | visible, 0, 0, windowWidth,
+                                     windowHeight, nullptr, nullptr, instance, nullptr);
         else
             window = openFramedWindow(className, title, x, y, instance, visible);
     }
@@ -115,31 +117,33 @@ static void describeFormat(PIXELFORMATDESCRIPTOR* format, int depth) {
 }
 
 // Sets the format, makes the context and makes it current; 0 on any failure.
-static int makeContext(WindowHandles* handles, int format, const PIXELFORMATDESCRIPTOR* descriptor) {
+static int makeContext(WindowHandles* handles, int format, const PIXELFORMATDESCRIPTOR* descriptor,
+                       DisplayFacts* facts) {
     if (!SetPixelFormat(handles->device, format, descriptor)) return 0;
     handles->context = wglCreateContext(handles->device);
     if (!handles->context || !wglMakeCurrent(handles->device, handles->context)) return 0;
     PIXELFORMATDESCRIPTOR obtained;
     DescribePixelFormat(handles->device, format, sizeof obtained, &obtained);
-    depthBits = obtained.cDepthBits;
+    facts->depthBits = obtained.cDepthBits;
     chooseSwapInterval();
     return 1;
 }
 
-void* createGlWindow(int fullscreenFlag, int depth, const char* title, int x, int y,
-                     WindowHandler handler) {
+void* createGlWindow(const WindowRequest& request, DisplayFacts* facts) {
+    windowRequest = request;
+    windowHandler = request.handler;
     DEVMODEA mode;
     if (!readDisplayMode(&mode)) return nullptr;
-    screenWidth = (int)mode.dmPelsWidth;
-    screenHeight = (int)mode.dmPelsHeight;
+    windowWidth = facts->screenWidth = (int)mode.dmPelsWidth;
+    windowHeight = facts->screenHeight = (int)mode.dmPelsHeight;
     modeBitsPerPixel = (int)mode.dmBitsPerPel;
-    windowHandler = handler;
-    windowIsFullscreen = fullscreenFlag;
+    int fullscreenFlag = request.fullscreen, x = request.x, y = request.y;
+    const char* title = request.title;
     // With anti-aliasing the first window only lends its context to find the multisampled format,
     // and the second window replaces it before anything is drawn: it stays hidden, so it never
     // flashes up, and its destruction does not wait on the window manager (two seconds under Wine
     // without one). Should the second window not come, the first is shown at its first frame.
-    DWORD visible = antialias == 1 ? 0 : WS_VISIBLE;
+    DWORD visible = request.antialias == 1 ? 0 : WS_VISIBLE;
     firstWindow.window = openWindow(fullscreenFlag, "VORN", title, x, y, showWindowProc, visible);
     if (!firstWindow.window) return nullptr;
     if (fullscreenFlag) {
@@ -152,17 +156,17 @@ void* createGlWindow(int fullscreenFlag, int depth, const char* title, int x, in
         UpdateWindow(firstWindow.window);
     }
     PIXELFORMATDESCRIPTOR descriptor;
-    describeFormat(&descriptor, depth);
+    describeFormat(&descriptor, request.depth);
     firstWindow.device = GetDC(firstWindow.window);
     if (!firstWindow.device) return nullptr;
     int format = ChoosePixelFormat(firstWindow.device, &descriptor);
-    if (format == 0 || !makeContext(&firstWindow, format, &descriptor)) return nullptr;
+    if (format == 0 || !makeContext(&firstWindow, format, &descriptor, facts)) return nullptr;
     return firstWindow.window;
 }
 
 // A window never shown, with an 8-bit alpha channel and a 16-bit depth buffer, for the test
 // programs. Multisampling is not offered here: samples above 1 give null.
-void* createHiddenGlWindow(int width, int height, int samples) {
+void* createHiddenGlWindow(int width, int height, int samples, DisplayFacts* facts) {
     if (samples > 1) return nullptr;
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass;
@@ -175,16 +179,16 @@ void* createHiddenGlWindow(int width, int height, int samples) {
     firstWindow.window = CreateWindowExA(0, windowClass.lpszClassName, windowTitle, WS_POPUP, 0, 0,
                                          width, height, nullptr, nullptr, instance, nullptr);
     if (!firstWindow.window) return nullptr;
-    screenWidth = width;
-    screenHeight = height;
-    windowIsFullscreen = 0;
+    windowWidth = facts->screenWidth = width;
+    windowHeight = facts->screenHeight = height;
+    windowRequest = WindowRequest{0, 0, 0, 16, windowTitle, 0, 0, windowHandler};
     PIXELFORMATDESCRIPTOR descriptor;
     modeBitsPerPixel = 32;
     describeFormat(&descriptor, 16);
     descriptor.cAlphaBits = 8;
     firstWindow.device = GetDC(firstWindow.window);
     int format = firstWindow.device ? ChoosePixelFormat(firstWindow.device, &descriptor) : 0;
-    if (format == 0 || !makeContext(&firstWindow, format, &descriptor)) return nullptr;
+    if (format == 0 || !makeContext(&firstWindow, format, &descriptor, facts)) return nullptr;
     PFN_SwapInterval swapInterval = (PFN_SwapInterval)glEntryPoint("wglSwapIntervalEXT");
     if (swapInterval) swapInterval(0);
     return firstWindow.window;
@@ -201,16 +205,17 @@ static void releaseWindow(WindowHandles* handles) {
     *handles = {nullptr, nullptr, nullptr};
 }
 
-int createMultisampleWindow(int fullscreenFlag, int depth, const char* title, int x, int y,
-                            WindowHandler handler) {
+int createMultisampleWindow(DisplayFacts* facts) {
     recreatingWindow = 1;
     releaseWindow(&firstWindow);
     recreatingWindow = 0;
     DEVMODEA mode;
     if (!readDisplayMode(&mode)) return 0;
-    windowHandler = handler;
+    const WindowRequest& r = windowRequest;
+    int depth = r.depth;
     // The second class is named after the title, so that it cannot clash with the first one.
-    multisampleWindow.window = openWindow(fullscreenFlag, title, title, x, y, showWindowProc, WS_VISIBLE);
+    multisampleWindow.window = openWindow(r.fullscreen, multisampleTitle, multisampleTitle, r.x, r.y,
+                                          showWindowProc, WS_VISIBLE);
     if (!multisampleWindow.window) return 0;
     ShowWindow(multisampleWindow.window, SW_SHOWNORMAL);
     UpdateWindow(multisampleWindow.window);
@@ -236,11 +241,11 @@ int createMultisampleWindow(int fullscreenFlag, int depth, const char* title, in
         fatalError("Did not find any suitable pixelformats with multisampling, try without FSAA");
     PIXELFORMATDESCRIPTOR descriptor;
     describeFormat(&descriptor, depth);
-    return makeContext(&multisampleWindow, format, &descriptor);
+    return makeContext(&multisampleWindow, format, &descriptor, facts);
 }
 
 void windowDrawableSize(int* width, int* height) {
-    HWND shown = antialias == 1 ? multisampleWindow.window : firstWindow.window;
+    HWND shown = multisampleWindow.window ? multisampleWindow.window : firstWindow.window;
     RECT client = {0, 0, 0, 0};
     if (shown) GetClientRect(shown, &client);
     *width = client.right - client.left;
@@ -248,7 +253,7 @@ void windowDrawableSize(int* width, int* height) {
 }
 
 static void presentWindow() {
-    const WindowHandles& shown = antialias == 1 ? multisampleWindow : firstWindow;
+    const WindowHandles& shown = multisampleWindow.window ? multisampleWindow : firstWindow;
     if (!IsWindowVisible(shown.window)) ShowWindow(shown.window, SW_SHOWNORMAL);  // anti-aliasing fell through
     SwapBuffers(shown.device);
 }
@@ -277,9 +282,9 @@ static void warnWithNoQuitPending(LONG result) {
 }
 
 void restoreDisplay() {
-    releaseWindow(antialias == 1 ? &multisampleWindow : &firstWindow);
+    releaseWindow(multisampleWindow.window ? &multisampleWindow : &firstWindow);
     ShowCursor(TRUE);
-    if (fullscreen != 1) return;
+    if (windowRequest.fullscreen != 1) return;
     LONG result = ChangeDisplaySettingsA(nullptr, 0);
     if (result != DISP_CHANGE_SUCCESSFUL) warnWithNoQuitPending(result);
 }

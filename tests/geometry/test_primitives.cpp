@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "geometry/primitives.h"
-#include "platform/gl_window.h"
+#include "platform/gl_entry.h"  // the multitexture entry points
 #include "support/gl_test.h"
 
 static Vec3 triangleNormal(const Mesh* m, int t) {

@@ -1,6 +1,7 @@
 // The layers point one way: every #include of a show folder names a folder below it; only a
 // platform's own folder (platform/linux/, platform/win32/) names a window system's, a toolkit's,
-// a sound output's or a GL loader's headers, and only platform/ the decoder's.
+// a sound output's or a GL loader's headers, only platform/ the decoder's and its own window
+// state's (gl_window.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>  // sort
@@ -72,6 +73,7 @@ std::string faultOf(const std::string& folder, const std::string& subfolder, con
             return "a platform header outside platform/";
         return "";
     }
+    if (name == "platform/gl_window.h" && folder != "platform") return "the platform's own header outside platform/";
     size_t slash = name.find('/');
     if (slash == std::string::npos) return "";
     std::string target = name.substr(0, slash);
@@ -135,11 +137,12 @@ TEST(Layers, APlantedUpwardIncludeIsNamedWithFileAndLine) {
     writeFile("tree/particles/sort.h", "#pragma once\n  #  include \"generators/city.h\"\n");
     writeFile("tree/platform/linux/window.cpp", "#include <SDL.h>\n#include \"render/camera.h\"\n");
     writeFile("tree/platform/sound.cpp", "#include <mpg123.h>\n#include <gtk/gtk.h>\n");
-    writeFile("tree/scenes/pod.cpp", "#include \"effects/tubes.h\"\n#include <mpg123.h>\n");
+    writeFile("tree/scenes/pod.cpp", "#include \"effects/tubes.h\"\n#include <mpg123.h>\n#include \"platform/gl_window.h\"\n");
     std::vector<std::string> faults = layerFaults("tree");
     leaveTempDir(dir);
     std::vector<std::string> expected = {
         "scenes/pod.cpp:2: #include <mpg123.h> (a platform header outside platform/)",
+        "scenes/pod.cpp:3: #include \"platform/gl_window.h\" (the platform's own header outside platform/)",
         "particles/sort.h:2:   #  include \"generators/city.h\" (points upward, from particles/ to generators/)",
         "render/draw.cpp:4: #include \"scenes/pod.h\"  // planted (points upward, from render/ to scenes/)",
         "platform/linux/window.cpp:2: #include \"render/camera.h\" (points upward, from platform/ to render/)",

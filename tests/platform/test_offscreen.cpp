@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/gl_window.h"  // depthBits
+#include "render/display.h"  // display
 #include "platform/offscreen.h"
 #include "platform/platform.h"  // currentFrame, windowFrame, swapBuffers
 #include "support/gl_test.h"  // resetGlToStartUp
@@ -40,7 +40,7 @@ const unsigned char* at(const std::vector<unsigned char>& rgba, int x, int y) { 
 
 TEST_F(Offscreen, ReadsBackTopDown) {
     for (int samples : {0, 4}) {
-        ASSERT_TRUE(offscreenCreate(W, H, samples, depthBits)) << offscreenError();
+        ASSERT_TRUE(offscreenCreate(W, H, samples, display.depthBits)) << offscreenError();
         EXPECT_TRUE(offscreenActive());
         drawCornerBlock();
         std::vector<unsigned char> rgba((size_t)W * H * 4);
@@ -60,7 +60,7 @@ TEST_F(Offscreen, ReadsBackTopDown) {
 // The show copies the frame buffer into textures; those copies must see the offscreen frame.
 TEST_F(Offscreen, FrameBufferCopiesReadIt) {
     for (int samples : {0, 4}) {
-        ASSERT_TRUE(offscreenCreate(W, H, samples, depthBits)) << offscreenError();
+        ASSERT_TRUE(offscreenCreate(W, H, samples, display.depthBits)) << offscreenError();
         drawCornerBlock();
         GLuint texture = 0;
         glGenTextures(1, &texture);
@@ -86,7 +86,7 @@ TEST_F(Offscreen, MultisampledFrameIsResolved) {
     int between[2] = {0, 0};
     const int samplesOf[2] = {0, 4};
     for (int k = 0; k < 2; k++) {
-        ASSERT_TRUE(offscreenCreate(W, H, samplesOf[k], depthBits)) << offscreenError();
+        ASSERT_TRUE(offscreenCreate(W, H, samplesOf[k], display.depthBits)) << offscreenError();
         glViewport(0, 0, W, H);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -116,7 +116,7 @@ TEST_F(Offscreen, MultisampledFrameIsResolved) {
 }
 
 TEST_F(Offscreen, DestroyGivesTheWindowBack) {
-    ASSERT_TRUE(offscreenCreate(W, H, 0, depthBits)) << offscreenError();
+    ASSERT_TRUE(offscreenCreate(W, H, 0, display.depthBits)) << offscreenError();
     GLint binding = 0;
     glGetIntegerv(0x8CA6 /* GL_FRAMEBUFFER_BINDING */, &binding);
     EXPECT_NE(binding, 0);
@@ -132,7 +132,7 @@ TEST_F(Offscreen, DestroyGivesTheWindowBack) {
 // drawn, and destroying it (or failing to make it) leaves the window's frame current.
 TEST_F(Offscreen, IsTheCurrentFrameWhileItLives) {
     EXPECT_EQ(currentFrame, &windowFrame);
-    ASSERT_TRUE(offscreenCreate(W, H, 0, depthBits)) << offscreenError();
+    ASSERT_TRUE(offscreenCreate(W, H, 0, display.depthBits)) << offscreenError();
     EXPECT_NE(currentFrame, &windowFrame);
     drawCornerBlock();
     swapBuffers();
@@ -144,7 +144,7 @@ TEST_F(Offscreen, IsTheCurrentFrameWhileItLives) {
     EXPECT_EQ(currentFrame, &windowFrame);
     GLint largest = 0;
     glGetIntegerv(0x84E8 /* GL_MAX_RENDERBUFFER_SIZE */, &largest);
-    EXPECT_FALSE(offscreenCreate(largest + 1, 16, 0, depthBits));
+    EXPECT_FALSE(offscreenCreate(largest + 1, 16, 0, display.depthBits));
     EXPECT_EQ(currentFrame, &windowFrame);
     while (glGetError() != GL_NO_ERROR) {}
 }
@@ -153,7 +153,7 @@ TEST_F(Offscreen, RefusedFrameSaysWhy) {
     GLint largest = 0;
     glGetIntegerv(0x84E8 /* GL_MAX_RENDERBUFFER_SIZE */, &largest);
     ASSERT_GT(largest, 0);
-    EXPECT_FALSE(offscreenCreate(largest + 1, 16, 0, depthBits));
+    EXPECT_FALSE(offscreenCreate(largest + 1, 16, 0, display.depthBits));
     EXPECT_STRNE(offscreenError(), "");
     EXPECT_FALSE(offscreenActive());
     while (glGetError() != GL_NO_ERROR) {}

@@ -6,6 +6,7 @@
 #include <memory>  // unique_ptr
 #include <vector>
 
+#include "render/display.h"          // display
 #include "render/render_textures.h"  // createScreenChain, updateTexture
 #include "render/bloom.h"
 #include "render/camera.h"        // currentTarget
@@ -51,8 +52,8 @@ protected:
     void SetUp() override {
         requireGlContext();
         targets.reset(new TestWindowTargets());
-        ASSERT_EQ(rtWidth, 1024);
-        ASSERT_EQ(rtHeight, 512);
+        ASSERT_EQ(display.rtWidth, 1024);
+        ASSERT_EQ(display.rtHeight, 512);
         chain = createScreenChain();
         ASSERT_EQ(chain->count, 9);
     }

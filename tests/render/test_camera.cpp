@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "render/show_assets.h"  // showStarted
-#include "platform/gl_window.h"
+#include "platform/gl_entry.h"  // the multitexture entry points
+#include "render/display.h"  // display
 #include "platform/setup_dialog.h"  // displayAspect, pictureAspect
 #include "render/camera.h"
 #include "render/render_state.h"
@@ -60,9 +61,9 @@ class Camera2D : public ::testing::Test {
 protected:
     void SetUp() override {
         resetGlToStartUp();  // no texture unit left on by an earlier draw
-        saved = {screenWidth, screenHeight, pictureAspect, displayAspect, showStarted};
-        screenWidth = 640;
-        screenHeight = 480;
+        saved = {display.screenWidth, display.screenHeight, pictureAspect, displayAspect, showStarted};
+        display.screenWidth = 640;
+        display.screenHeight = 480;
         pictureAspect = 0.75f;
         displayAspect = 4.0f / 3.0f;
         showStarted = 0;
@@ -70,8 +71,8 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-        screenWidth = saved.width;
-        screenHeight = saved.height;
+        display.screenWidth = saved.width;
+        display.screenHeight = saved.height;
         pictureAspect = saved.picture;
         displayAspect = saved.display;
         showStarted = saved.started;
@@ -131,8 +132,8 @@ TEST_F(Camera2D, ViewportIsTheLetterboxOrTheTargetsUsedArea) {
         Texture target = {0, c.uScale, c.vScale, 1, c.targetWidth, c.targetHeight, 0};
         for (const ViewportUser& user : viewportUsers) {
             SCOPED_TRACE(std::string(c.name) + ", " + user.name);
-            screenWidth = c.screenWidth;
-            screenHeight = c.screenHeight;
+            display.screenWidth = c.screenWidth;
+            display.screenHeight = c.screenHeight;
             pictureAspect = c.pictureAspect;
             currentTarget = c.targetWidth ? &target : nullptr;
             glViewport(1, 2, 3, 4);

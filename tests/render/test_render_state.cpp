@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "render/show_assets.h"  // showStarted
-#include "platform/gl_window.h"
+#include "platform/gl_entry.h"  // the multitexture entry points
 #include "platform/setup_dialog.h"  // antialias, pictureAspect
 #include "render/camera.h"          // currentTarget
 #include "render/render_state.h"

@@ -7,7 +7,7 @@
 
 #include "render/render_textures.h"
 #include "render/show_assets.h"  // showStarted
-#include "platform/gl_window.h"  // screenWidth, screenHeight
+#include "render/display.h"  // display
 #include "support/gl_test.h"
 #include "support/test_window_targets.h"
 #include "support/jpeg_fixture.h"  // readTextureLevel, textureLevelCount
@@ -85,8 +85,8 @@ TEST_F(RenderTextureTest, SolidAndBlankTexturesKeepTheirSizesAndMaskTheFlags) {
 }
 
 TEST_F(RenderTextureTest, ScreenTextureIsOneClampedLevelOfTheRenderTargetSize) {
-    ASSERT_EQ(rtWidth, 1024);
-    ASSERT_EQ(rtHeight, 512);
+    ASSERT_EQ(display.rtWidth, 1024);
+    ASSERT_EQ(display.rtHeight, 512);
     int before = loadCount;
     Texture* tex = createScreenTexture();
     EXPECT_EQ(loadCount, before) << "only the asset table advances the bar";
@@ -126,8 +126,8 @@ TEST_F(RenderTextureTest, ScreenChainHalvesWhileTheSidesAddUpToMoreThanFive) {
         {3, 3, 1},
     };
     for (const Case& c : cases) {
-        rtWidth = c.width;
-        rtHeight = c.height;
+        display.rtWidth = c.width;
+        display.rtHeight = c.height;
         int before = loadCount;
         TextureChain* chain = createScreenChain();
         EXPECT_EQ(loadCount, before) << "only the asset table advances the bar";
@@ -274,19 +274,19 @@ TEST(RenderTargetSize, PowersOfTwoHoldingThePicture) {
     struct { int w, h; float aspect; int rtw, rth; } cases[] = {
         {640, 480, 0.75f, 1024, 512}, {1024, 768, 0.75f, 1024, 1024}, {800, 600, 0.75f, 1024, 512},
         {1280, 720, 1.0f, 2048, 1024}, {1024, 640, 0.9f, 1024, 1024}};
-    int savedW = screenWidth, savedH = screenHeight, savedRtW = rtWidth, savedRtH = rtHeight;
+    int savedW = display.screenWidth, savedH = display.screenHeight, savedRtW = display.rtWidth, savedRtH = display.rtHeight;
     float savedAspect = pictureAspect;
     for (auto c : cases) {
-        screenWidth = c.w;
-        screenHeight = c.h;
+        display.screenWidth = c.w;
+        display.screenHeight = c.h;
         pictureAspect = c.aspect;
         computeRenderTargetSize();
-        EXPECT_EQ(rtWidth, c.rtw) << c.w << "x" << c.h;
-        EXPECT_EQ(rtHeight, c.rth) << c.w << "x" << c.h;
+        EXPECT_EQ(display.rtWidth, c.rtw) << c.w << "x" << c.h;
+        EXPECT_EQ(display.rtHeight, c.rth) << c.w << "x" << c.h;
     }
-    screenWidth = savedW;
-    screenHeight = savedH;
-    rtWidth = savedRtW;
-    rtHeight = savedRtH;
+    display.screenWidth = savedW;
+    display.screenHeight = savedH;
+    display.rtWidth = savedRtW;
+    display.rtHeight = savedRtH;
     pictureAspect = savedAspect;
 }

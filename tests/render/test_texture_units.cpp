@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "render/show_assets.h"  // whiteTexture
-#include "platform/gl_window.h"
+#include "platform/gl_entry.h"  // the multitexture entry points
 #include "render/camera.h"  // drawScreenQuad
 #include "render/render_state.h"
 #include "render/texture_units.h"

@@ -16,7 +16,7 @@
 #include "core/demo.h"            // showTempo
 #include "core/music.h"           // bpm
 #include "generators/city.h"      // buildCity
-#include "platform/gl_window.h"   // depthBits
+#include "render/display.h"  // display
 #include "platform/offscreen.h"
 #include "platform/setup_dialog.h"  // displayAspect, pictureAspect
 #include "render/render_state.h"    // resetRenderState, disableTextureUnits
@@ -432,7 +432,7 @@ protected:
         pictureAspect = 0.75f;
         std::copy(texGenPlaneS, texGenPlaneS + 4, savedPlaneS);
         std::copy(texGenPlaneT, texGenPlaneT + 4, savedPlaneT);
-        ASSERT_TRUE(offscreenCreate(W, H, 0, depthBits)) << offscreenError();
+        ASSERT_TRUE(offscreenCreate(W, H, 0, display.depthBits)) << offscreenError();
     }
     void TearDown() override {
         if (offscreenActive()) offscreenDestroy();

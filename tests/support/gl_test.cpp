@@ -7,7 +7,8 @@
 #include <cstdlib>
 
 #include "core/assets.h"  // prepareGl
-#include "platform/gl_window.h"
+#include "platform/gl_entry.h"  // the multitexture entry points
+#include "render/display.h"  // display
 #include "platform/setup_dialog.h"  // antialias, pictureAspect
 #include "render/camera.h"          // currentTarget
 
@@ -16,7 +17,7 @@ void requireGlContext() {
     if (ready) return;
     antialias = 0;
     pictureAspect = 0.75f;
-    if (!createHiddenGlWindow(640, 480, 0)) {
+    if (!createHiddenGlWindow(640, 480, 0, &display)) {
         fprintf(stderr, "no GL context: run the tests under xvfb-run\n");
         abort();
     }
@@ -77,6 +78,6 @@ void resetGlToStartUp() {
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glViewport(0, 0, screenWidth, screenHeight);
+    glViewport(0, 0, display.screenWidth, display.screenHeight);
     currentTarget = nullptr;
 }

@@ -1,13 +1,12 @@
 // The render targets sized for the test window (1024 x 512 for its 640 x 480 and 0.75 picture),
-// whatever an earlier test left, and the earlier size given back when the holder goes.
+// whatever an earlier test left, and the display facts given back as they were when the holder
+// goes.
 #pragma once
-#include "render/render_textures.h"  // rtWidth, rtHeight, computeRenderTargetSize
+#include "render/display.h"          // display
+#include "render/render_textures.h"  // computeRenderTargetSize
 
 struct TestWindowTargets {
-    int savedWidth = rtWidth, savedHeight = rtHeight;
+    DisplayFacts saved = display;
     TestWindowTargets() { computeRenderTargetSize(); }
-    ~TestWindowTargets() {
-        rtWidth = savedWidth;
-        rtHeight = savedHeight;
-    }
+    ~TestWindowTargets() { display = saved; }
 };

@@ -11,6 +11,7 @@
 #include "core/controls.h"         // windowProc
 #include "platform/errors.h"       // windowTitle
 #include "platform/gl_window.h"
+#include "render/display.h"  // display
 #include "platform/platform.h"
 #include "platform/setup_dialog.h"  // antialias, fullscreen, displayModeIndex
 
@@ -52,7 +53,8 @@ void openWindow(WindowHandler handler) {
     seen.clear();
     fullscreen = 0;
     displayModeIndex = 0;
-    ASSERT_NE(createGlWindow(0, 16, windowTitle, 0, 0, handler), nullptr);
+    WindowRequest request = {0, 0, antialias, 16, windowTitle, 0, 0, handler};
+    ASSERT_NE(createGlWindow(request, &display), nullptr);
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ TEST(Win32Window, MultisampleWindowReplacesTheFirstWithoutQuitting) {
     antialias = 1;
     openWindow(recordMessage);
     ASSERT_NE(FindWindowA("VORN", windowTitle), nullptr);
-    checkGlExtensions();
+    checkGlExtensions(&display);
     ASSERT_EQ(antialias, 1) << "no warning: the context has GL_ARB_multisample and the chooser";
     const std::string title = std::string(windowTitle) + " ";
     EXPECT_EQ(FindWindowA("VORN", windowTitle), nullptr) << "the first window is gone";
@@ -73,7 +75,7 @@ TEST(Win32Window, MultisampleWindowReplacesTheFirstWithoutQuitting) {
     EXPECT_EQ(buffers, 1);
     EXPECT_EQ(samples, 4);
     EXPECT_GE(alpha, 8);
-    EXPECT_GE(depthBits, 16);
+    EXPECT_GE(display.depthBits, 16);
     ASSERT_EQ(seen.size(), 1u) << "one close: the first window's";
     EXPECT_EQ(seen[0].type, MESSAGE_CLOSE);
     EXPECT_EQ(seen[0].recreating, 1) << "destroyed with the re-creation flag set";

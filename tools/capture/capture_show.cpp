@@ -9,10 +9,11 @@
 #include "core/music.h"              // musicSongPos, musicClose, musicStream
 #include "platform/display_modes.h"  // aspectForItem, SetupResult
 #include "platform/errors.h"         // fatalError
-#include "platform/gl_window.h"      // createHiddenGlWindow, depthBits, restoreDisplay
 #include "platform/offscreen.h"
+#include "platform/platform.h"       // createHiddenGlWindow, restoreDisplay
 #include "platform/setup_dialog.h"   // applySettings, displayModeIndex
 #include "platform/sound.h"          // currentSoundDevice, soundCallerAdvance, soundStreamSetTime
+#include "render/display.h"          // display
 
 // What the setup dialog would have chosen: a window, no loop, the asked aspect and anti-aliasing.
 static void applyDialogChoices(const CaptureOptions& options) {
@@ -32,9 +33,9 @@ static void requireArchive() {
 // stands in for its back buffer.
 static int openFrame(const CaptureOptions& options) {
     int samples = options.antialias ? 4 : 0;
-    if (!createHiddenGlWindow(options.width, options.height, samples))
+    if (!createHiddenGlWindow(options.width, options.height, samples, &display))
         fatalError("Error occured while creating a window!");
-    if (offscreenCreate(options.width, options.height, samples, depthBits)) return 1;
+    if (offscreenCreate(options.width, options.height, samples, display.depthBits)) return 1;
     fprintf(stderr, "tvl02-capture: no offscreen frame of %d x %d: %s\n", options.width, options.height,
             offscreenError());
     restoreDisplay();

@@ -1,0 +1,3 @@
+#include "render/display.h"
+
+DisplayFacts display;
