@@ -5,7 +5,7 @@
 
 #include "core/demo.h"      // showTempo
 #include "core/music.h"     // bpm
-#include "core/timeline.h"  // fillBolt, BOLT_COUNT, boltBuffers
+#include "scenes/intro_outro_parts.h"  // fillBolt, BOLT_COUNT, boltBuffers
 
 // Arguments: the morph m in percent (0 the figure, 100 the circle), the energy in percent
 // (0.32 for a quiet frame, 0.8 for the loudest).

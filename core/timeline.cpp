@@ -10,33 +10,39 @@
 #include "render/render_textures.h"  // TextureChain
 #include "assets/analysis.h"           // envelopeAt
 #include "render/show_assets.h"             // chainA, screenCopyTexture, vastelTexture, gridTexture, showFont
-#include "core/intro_outro.h"        // drawIntroOutro
 #include "geometry/math.h"           // frand, irand
 #include "render/bloom.h"            // bloomPass, compositeChain
 #include "render/camera.h"           // fillAlpha, currentTarget
 #include "render/font.h"             // drawText, textWidth, drawScreenImage, drawScreenImageScaled
 #include "render/render_state.h"     // colourWhite, RF_ADD, RF_MULTIPLY, RF_ALPHA
-#include "scenes/scene.h"            // drawSceneA, drawSceneB, SCENE_COPY
+#include "scenes/scene.h"            // drawIntroOutro, drawSceneA, drawSceneB, SCENE_COPY
 
 const float flashBreakpoints[FLASH_BREAKPOINTS] = {1.0f,  4.0f,  6.0f,  8.0f,  10.0f, 12.0f, 14.0f, 17.5f,
                                                    19.5f, 21.5f, 23.5f, 26.0f, 28.0f, 30.0f, 1000.0f};
 
 static float fracOf(float p) { return (float)fmod((double)p, 1.0); }
 
+// The scenes in song order: a row draws from its start until the next row's, handed its time
+// since `timeZero`. The first row has no start: everything below the second row's is the intro.
+struct SceneRow {
+    float start;
+    float timeZero;
+    void (*draw)(float t, float songPos, int flags, Texture* target);
+};
+static const SceneRow sceneTable[] = {
+    {0.0f, 0.0f, drawIntroOutro},  // SHOW_INTRO
+    {1.0f, 0.0f, drawSceneA},      // SHOW_SCENE_A
+    {15.5f, 15.5f, drawSceneB},    // SHOW_SCENE_B
+};
+static const int sceneRowCount = (int)(sizeof sceneTable / sizeof sceneTable[0]);
+
 FrameScript frameScriptAt(float p) {
     FrameScript script;
     script.intro = p < 1.0f ? 1 : 0;
     script.outro = p >= 30.0f ? 1 : 0;
-    if (p < 1.0f) {
-        script.scene = SHOW_INTRO;
-        script.sceneTime = p;
-    } else if (p < 15.5f) {
-        script.scene = SHOW_SCENE_A;
-        script.sceneTime = p;
-    } else {
-        script.scene = SHOW_SCENE_B;
-        script.sceneTime = p - 15.5f;
-    }
+    script.scene = 0;
+    while (script.scene + 1 < sceneRowCount && p >= sceneTable[script.scene + 1].start) script.scene++;
+    script.sceneTime = p - sceneTable[script.scene].timeZero;  // exact: p itself where the zero is 0
     return script;
 }
 
@@ -118,12 +124,7 @@ static void drawOverlayLine(const OverlayLine& line) {
 }
 
 static void drawScene(const FrameScript& script, float p, Texture* target) {
-    if (script.scene == SHOW_INTRO)
-        drawIntroOutro(script.sceneTime, p, 0, target);
-    else if (script.scene == SHOW_SCENE_A)
-        drawSceneA(script.sceneTime, p, 0, target);
-    else
-        drawSceneB(script.sceneTime, p, 0, target);
+    sceneTable[script.scene].draw(script.sceneTime, p, 0, target);
 }
 
 // The captured outro is added over Scene B, with the texture glow rising over half a pattern.

@@ -22,6 +22,7 @@
 #include "render/show_assets.h"     // showFont
 #include "core/music.h"      // bpm, songPosToMs
 #include "core/timeline.h"
+#include "scenes/intro_outro_parts.h"  // pathFigure
 #include "geometry/math.h"  // randomDrawCount, PI
 #include "render/camera.h"  // currentTarget
 #include "render/font.h"    // Font, loadFont, fontCharset

@@ -1,13 +1,12 @@
 // The opening and closing picture: four bolts of additive sprite particles crawling along a
 // 13-point path that morphs from an angular figure into a circle while the camera moves in.
-#include "core/intro_outro.h"
+#include "scenes/intro_outro_parts.h"
 
 #include <cmath>  // sin, cos, sqrt
 
 #include "render/render_textures.h"  // copyScreenToTexture
 #include "assets/analysis.h"           // levelAt
 #include "render/show_assets.h"             // electroSheet
-#include "core/timeline.h"           // boltBuffers, fillBolt
 #include "particles/particles.h"     // drawSpriteParticles, PARTICLES_ROTATE
 #include "render/camera.h"           // Camera, defaultCamera, applyCamera, currentTarget
 #include "render/render_state.h"     // resetRenderState, clearBlack, RF_ADD

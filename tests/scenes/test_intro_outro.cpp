@@ -13,12 +13,11 @@
 #include "assets/analysis.h"           // levelAt
 #include "render/show_assets.h"             // electroSheet
 #include "render/show_assets.h"  // whiteTexture
-#include "core/intro_outro.h"
 #include "core/music.h"  // bpm
-#include "core/timeline.h"
 #include "geometry/math.h"  // randomDrawCount, PI
 #include "render/camera.h"  // currentTarget
-#include "scenes/scene.h"   // SCENE_KEEPSTATE, SCENE_KEEPCAMERA, SCENE_COPY
+#include "scenes/intro_outro_parts.h"
+#include "scenes/scene.h"   // drawIntroOutro, SCENE_KEEPSTATE, SCENE_KEEPCAMERA, SCENE_COPY
 #include "support/fresh_process.h"
 #include "support/gl_test.h"
 #include "support/jpeg_fixture.h"  // readTextureLevel
