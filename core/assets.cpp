@@ -5,6 +5,8 @@
 #include "generators/city.h"         // buildCity
 #include "generators/tendrils.h"     // growTendrils
 #include "geometry/primitives.h"     // the four start-up meshes
+#include "render/mesh_draw.h"        // compileMesh
+#include "platform/errors.h"        // fatalError
 #include "platform/platform.h"      // checkGlExtensions, checkFramebuffer
 #include "render/display.h"          // display
 #include "render/font.h"             // loadFont, fontCharset
@@ -66,11 +68,14 @@ static const AssetRow assetTable[] = {
     {[] { chainB = createScreenChain(); }, 0},
     {[] { screenCopyTexture = createScreenTexture(); }, 1},
     {[] { showFont = loadFont("data/neuropol.jpg", "data/neuropol_a.jpg", nullptr, fontCharset); }, 1},
-    {[] { sphereMesh = makeUvSphere(16, 16, 0); }, 1},
-    {[] { wrapSphereMesh = makeWrapSphere(16, 16, 0); }, 1},
-    {[] { cubeMesh = makeCube(1.0f, 0); }, 1},
-    {[] { tubeMesh = makeTube(12, 20, 0); }, 1},
-    {[] { buildCity(); }, 0},
+    {[] { sphereMesh = compileMesh(makeUvSphere(16, 16, 0)); }, 1},
+    {[] { wrapSphereMesh = compileMesh(makeWrapSphere(16, 16, 0)); }, 1},
+    {[] { cubeMesh = compileMesh(makeCube(1.0f, 0)); }, 1},
+    {[] { tubeMesh = compileMesh(makeTube(12, 20, 0)); }, 1},
+    {[] {
+         cityOverflowHandler = fatalError;
+         buildCity();
+     }, 0},
     {[] { growTendrils(0.005f, 32, 6.0f, 0.05f, 0.1f, drawLoadProgress); }, 0},  // a step per 2048 points
 };
 

@@ -8,7 +8,7 @@
 
 #include "render/show_assets.h"          // the city's textures
 #include "generators/city.h"      // the city arrays and level tables
-#include "geometry/mesh.h"        // disableClientArrays
+#include "render/mesh_draw.h"        // disableClientArrays
 #include "particles/particles.h"  // drawParticles
 #include "platform/gl_entry.h"  // the multitexture entry points
 #include "render/render_state.h"

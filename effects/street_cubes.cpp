@@ -6,6 +6,7 @@
 
 #include <cmath>  // floor, fmod
 
+#include "render/mesh_draw.h"        // drawMesh
 #include "render/show_assets.h"           // frame2Texture, metalTexture
 #include "generators/city.h"       // cityRingRadius
 #include "geometry/math.h"         // clamp01

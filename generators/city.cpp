@@ -3,10 +3,20 @@
 #include "generators/city.h"
 
 #include <cmath>    // sin, cos
-#include <cstdlib>  // calloc
+#include <cstdio>   // fprintf
+#include <cstdlib>  // calloc, abort
 #include <cstring>  // memset
 
-#include "platform/errors.h"  // fatalError
+static void printAndAbort(const char* text) {
+    fprintf(stderr, "error: %s\n", text);
+    abort();
+}
+void (*cityOverflowHandler)(const char* text) = printAndAbort;
+
+void cityOverflow(const char* text) {
+    cityOverflowHandler(text);
+    abort();  // a handler that returns does not let the generator write past its arrays
+}
 
 Vec3* cityWallPositions;
 Vec3* cityWallNormals;
@@ -134,7 +144,7 @@ static void radialLamps(float a0, float rho0, float end) {
 
 void appendGroundQuad(float a0, float a1, float rho0, float rho1) {
     if (cityGroundVertexCount > CITY_GROUND_VERTICES - 4 || cityGroundQuadCount > CITY_GROUND_QUADS - 1) {
-        fatalError("blahagsdf");
+        cityOverflow("blahagsdf");
     }
     Vec3 corners[4] = {polarPoint(a0, rho1, 0), polarPoint(a1, rho1, 0), polarPoint(a1, rho0, 0),
                        polarPoint(a0, rho0, 0)};

@@ -53,6 +53,11 @@ extern int levelGroundQuads[CITY_LEVELS];
 // Where level r starts in one of the tables above.
 inline int levelStart(const int* table, int level) { return level == 0 ? 0 : table[level - 1]; }
 
+// Where the generator's overflow checks end up (they never fire with the show's arrays): the show
+// points this at its fatal error box; alone, the generator prints the text and aborts.
+[[noreturn]] void cityOverflow(const char* text);
+extern void (*cityOverflowHandler)(const char* text);
+
 // Allocates every array (once; later calls reuse them), resets the counts, generates everything.
 void buildCity();
 // Recursive lot subdivision of the quadrilateral P0..P3 (three floats each); a final lot gets a

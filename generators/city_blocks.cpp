@@ -3,7 +3,6 @@
 
 #include <cmath>  // sqrt
 
-#include "platform/errors.h"  // fatalError
 
 static const Vec3 quadCorners[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 
@@ -35,10 +34,10 @@ static Vec3 at(const float* k, float y) { return Vec3{k[0], y, k[2]}; }
 // step, every test stops the same block (the 6250th, by the walls).
 static void checkCapacity() {
     if (cityWallVertexCount > CITY_WALL_VERTICES - 17 || cityWallQuadCount > CITY_WALL_QUADS - 5) {
-        fatalError("Out of array shitfuck asshole (talo)");
+        cityOverflow("Out of array shitfuck asshole (talo)");
     }
     if (cityRoofVertexCount > CITY_ROOF_VERTICES - 8 || cityRoofQuadCount > CITY_ROOF_QUADS - 2) {
-        fatalError("Out of array shitfuck asshole (katto)");
+        cityOverflow("Out of array shitfuck asshole (katto)");
     }
 }
 
@@ -94,7 +93,7 @@ void emitSegment(int r, int s, const float* k1, const float* k2, const float* k3
     for (int q = 0; q < 2; q++) {
         for (int c = 0; c < 4; c++) cityRoofIndices[cityRoofQuadCount + q][c] = e + 4 * q + c;
     }
-    if (cityWindowLightCount > CITY_WINDOW_LIGHTS - 4) fatalError("ka-zing");
+    if (cityWindowLightCount > CITY_WINDOW_LIGHTS - 4) cityOverflow("ka-zing");
     for (int c = 0; c < 4; c++) {
         if (y1 > 150) cityWindowLights[cityWindowLightCount++] = at(k[c], y1);
     }

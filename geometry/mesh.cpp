@@ -3,11 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/gl_entry.h"  // the multitexture entry points
-#include "render/render_state.h"  // pushRenderState, setRenderState, popRenderState
-
-Mesh* buildMesh(unsigned int* indices, Vec3* positions, Vec3* texcoords, Vec3* colours, int vertexCount,
-                int triangleCount, int options) {
+Mesh* makeMesh(unsigned int* indices, Vec3* positions, Vec3* texcoords, Vec3* colours, int vertexCount,
+               int triangleCount, int options) {
     (void)options;  // every mesh of the show is built with 0
     Mesh* mesh = (Mesh*)calloc(1, sizeof(Mesh));
     mesh->vertexCount = vertexCount;
@@ -18,8 +15,6 @@ Mesh* buildMesh(unsigned int* indices, Vec3* positions, Vec3* texcoords, Vec3* c
     mesh->indices = indices;
     mesh->normals = (Vec3*)malloc(sizeof(Vec3) * (size_t)vertexCount);
     computeVertexNormals(mesh);
-    mesh->list = glGenLists(1);
-    compileMeshList(mesh->list, positions, mesh->normals, texcoords, colours, indices, triangleCount);
     return mesh;
 }
 
@@ -51,56 +46,4 @@ void computeVertexNormals(Mesh* mesh) {
         v.y *= inv;
         v.z *= inv;
     }
-}
-
-static void disableTexcoordArrays() {
-    for (int unit = 3; unit >= 0; unit--) {
-        glClientActiveTextureARB(GL_TEXTURE0_ARB + unit);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
-}
-
-void compileMeshList(unsigned int list, const Vec3* positions, const Vec3* normals, const Vec3* texcoords,
-                     const Vec3* colours, const unsigned int* indices, int triangleCount) {
-    glPushAttrib(0xfffff);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    disableTexcoordArrays();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, positions);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glNormalPointer(GL_FLOAT, 0, normals);
-    if (texcoords) {
-        // All four units share one coordinate set; unit 0 is left client-active.
-        for (int unit = 3; unit >= 0; unit--) {
-            glClientActiveTextureARB(GL_TEXTURE0_ARB + unit);
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(3, GL_FLOAT, 0, texcoords);
-        }
-    }
-    if (colours) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(3, GL_FLOAT, 0, colours);
-    }
-    glNewList(list, GL_COMPILE);
-    glDrawElements(GL_TRIANGLES, 3 * triangleCount, GL_UNSIGNED_INT, indices);
-    glEndList();
-    glPopClientAttrib();
-    glPopAttrib();
-}
-
-void drawMesh(const Mesh* mesh, RenderFlags flags) {
-    pushRenderState();
-    setRenderState(flags);
-    glCallList(mesh->list);
-    popRenderState();
-}
-
-void disableClientArrays() {
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    disableTexcoordArrays();
 }

@@ -1,10 +1,10 @@
-// Static triangle meshes: smooth vertex normals, one display list, drawn with a RenderFlags word.
+// Static triangle meshes: the record, with smooth vertex normals. render/mesh_draw.h compiles and
+// draws them.
 #pragma once
-#include "render/texture.h"  // RenderFlags
-#include "geometry/math.h"   // Vec3
+#include "geometry/math.h"  // Vec3
 
 struct Mesh {
-    unsigned int list;
+    unsigned int list;  // the display list drawMesh calls (0 until compiled)
     int vertexCount;
     int triangleCount;
     Vec3* positions;
@@ -14,11 +14,8 @@ struct Mesh {
     unsigned int* indices;  // 3 per triangle, counter-clockwise seen from outside
 };
 
-// Takes ownership of the arrays (heap, malloc).
-Mesh* buildMesh(unsigned int* indices, Vec3* positions, Vec3* texcoords, Vec3* colours, int vertexCount,
-                int triangleCount, int options);
+// The record and its normals, no list yet; takes ownership of the arrays (heap, malloc). The
+// option word is passed through by every generator; the show's meshes all use 0.
+Mesh* makeMesh(unsigned int* indices, Vec3* positions, Vec3* texcoords, Vec3* colours, int vertexCount,
+               int triangleCount, int options);
 void computeVertexNormals(Mesh* mesh);
-void compileMeshList(unsigned int list, const Vec3* positions, const Vec3* normals, const Vec3* texcoords,
-                     const Vec3* colours, const unsigned int* indices, int triangleCount);
-void drawMesh(const Mesh* mesh, RenderFlags flags);
-void disableClientArrays();

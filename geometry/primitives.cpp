@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+
 Mesh* sphereMesh;
 Mesh* wrapSphereMesh;
 Mesh* cubeMesh;
@@ -46,7 +47,7 @@ Mesh* makeUvSphere(int slices, int stacks, int options) {
             emit(indices, n, a, b, b + 1);
             emit(indices, n, a, b + 1, a + 1);
         }
-    return buildMesh(indices, positions, texcoords, nullptr, vertexCount, triangleCount, options);
+    return makeMesh(indices, positions, texcoords, nullptr, vertexCount, triangleCount, options);
 }
 
 Mesh* makeWrapSphere(int slices, int stacks, int options) {
@@ -71,7 +72,7 @@ Mesh* makeWrapSphere(int slices, int stacks, int options) {
             emit(indices, n, a, b, b1);
             emit(indices, n, a, b1, a1);
         }
-    return buildMesh(indices, positions, texcoords, nullptr, vertexCount, triangleCount, options);
+    return makeMesh(indices, positions, texcoords, nullptr, vertexCount, triangleCount, options);
 }
 
 Mesh* makeTube(int slices, int rings, int options) {
@@ -92,7 +93,7 @@ Mesh* makeTube(int slices, int rings, int options) {
             emit(indices, n, a, b, b + 1);
             emit(indices, n, a + 1, a, b + 1);
         }
-    return buildMesh(indices, positions, texcoords, nullptr, vertexCount, triangleCount, options);
+    return makeMesh(indices, positions, texcoords, nullptr, vertexCount, triangleCount, options);
 }
 
 Mesh* makeCube(float h, int options) {
@@ -115,5 +116,5 @@ Mesh* makeCube(float h, int options) {
     }
     unsigned int* indices = allocIndices(12);
     for (int k = 0; k < 36; k++) indices[k] = faces[k];
-    return buildMesh(indices, positions, texcoords, nullptr, 24, 12, options);
+    return makeMesh(indices, positions, texcoords, nullptr, 24, 12, options);
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "geometry/mesh.h"          // disableClientArrays
+#include "render/mesh_draw.h"          // disableClientArrays
 #include "assets/scratch.h"      // tempAlloc, tempFree
 #include "platform/errors.h"        // fatalError
 #include "platform/gl_entry.h"  // the multitexture entry points

@@ -7,6 +7,7 @@
 #include <cmath>    // sin, frexp, ldexp
 #include <cstdint>  // uint64_t
 
+#include "render/mesh_draw.h"        // drawMesh
 #include "render/render_textures.h"  // updateTexture
 #include "render/texture.h"          // Texture
 #include "assets/analysis.h"           // envelopeAt, spectrumAt

@@ -10,7 +10,7 @@
 #include <cstring>  // memcpy, memset
 
 #include "assets/analysis.h"        // envelopeAt
-#include "geometry/mesh.h"        // disableClientArrays
+#include "render/mesh_draw.h"        // disableClientArrays
 #include "platform/errors.h"      // fatalError
 #include "render/render_state.h"  // setRenderState
 

@@ -4,6 +4,7 @@
 // tables, apart from the shared random generator.
 #include <GL/gl.h>
 
+#include "render/mesh_draw.h"        // drawMesh
 #include "render/render_textures.h"  // copyScreenToTexture
 #include "render/show_assets.h"             // electroSheet, yellowSheet, spaceTexture, stripTexture
 #include "effects/sparkle.h"         // sparkleTextureEffect

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "assets/analysis.h"         // envelopeAt
+#include "render/mesh_draw.h"        // drawMesh
 #include "render/show_assets.h"           // skyTexture, space2Texture, windowsTexture, stripTexture, electroSheet
 #include "effects/city_growth.h"   // cityGrowthEffect
 #include "effects/city_orbit.h"    // cityOrbitEffect

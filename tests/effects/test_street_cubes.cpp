@@ -10,6 +10,7 @@
 #include "generators/city.h"
 #include "geometry/math.h"
 #include "geometry/primitives.h"
+#include "render/mesh_draw.h"  // compileMesh
 #include "render/camera.h"
 #include "render/render_state.h"
 #include "support/gl_test.h"
@@ -137,7 +138,7 @@ TEST_F(StreetCubes, CubesSpreadAlongTheWalk) {
 // Cube 0 at t = 0 fills the middle of a view from just in front of it.
 TEST_F(StreetCubes, DrawsTheCubes) {
     requireGlContext();
-    if (!cubeMesh) cubeMesh = makeCube(1.0f, 0);
+    if (!cubeMesh) cubeMesh = compileMesh(makeCube(1.0f, 0));
     Texture* white = new Texture{0, 1, 1, 1, 1, 1, RF_NOMIPMAP};
     unsigned char texel[4] = {255, 255, 255, 255};
     glGenTextures(1, &white->name);

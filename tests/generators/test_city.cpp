@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <csignal>  // SIGABRT
 #ifndef _WIN32  // the determinism check below forks
 #include <sys/wait.h>  // waitpid
 #include <unistd.h>    // fork, pipe
@@ -9,6 +11,7 @@
 #include <cstring>
 
 #include "generators/city.h"
+#include "platform/errors.h"  // fatalError
 #include "geometry/math.h"
 #include "support/replay_random.h"  // ReplayGenerator
 
@@ -411,6 +414,18 @@ TEST(CityCapacity, FatalTexts) {
         {&cityWindowLightCount, CITY_WINDOW_LIGHTS - 3, "ka-zing"},
     };
     float k1[3] = {0, 0, 0}, k2[3] = {10, 0, 0}, k3[3] = {10, 0, 10}, k4[3] = {0, 0, 10};
+    // Alone, the generator aborts with the text; the show's start-up hands its overflows to the
+    // fatal error path (text, box, exit code 0), as below.
+    resetCity();
+    cityWindowLightCount = CITY_WINDOW_LIGHTS - 3;
+#ifdef _WIN32
+    auto aborted = ::testing::ExitedWithCode(3);  // abort's exit code there
+#else
+    auto aborted = ::testing::KilledBySignal(SIGABRT);
+#endif
+    EXPECT_EXIT(emitSegment(0, 0, k1, k2, k3, k4, 0, 200, 20), aborted, "error: ka-zing");
+    void (*savedHandler)(const char*) = cityOverflowHandler;
+    cityOverflowHandler = fatalError;
     for (const Case& c : cases) {
         resetCity();
         *c.count = c.value - 1;  // one block still fits
@@ -429,6 +444,7 @@ TEST(CityCapacity, FatalTexts) {
         *ground[i] = full[i];
         EXPECT_EXIT(appendGroundQuad(0.0f, 0.4f, 128.0f, 160.0f), ::testing::ExitedWithCode(0), "blahagsdf");
     }
+    cityOverflowHandler = savedHandler;
 }
 
 // The builds run in forked children: POSIX only.

@@ -4,6 +4,7 @@
 
 #include "geometry/primitives.h"
 #include "platform/gl_entry.h"  // the multitexture entry points
+#include "render/mesh_draw.h"    // compileMesh
 #include "support/gl_test.h"
 
 static Vec3 triangleNormal(const Mesh* m, int t) {
@@ -28,7 +29,8 @@ TEST_F(Primitives, StartUpMeshCounts) {
     for (auto& c : cases) {
         EXPECT_EQ(c.mesh->vertexCount, c.vertices);
         EXPECT_EQ(c.mesh->triangleCount, c.triangles);
-        EXPECT_NE(c.mesh->list, 0u);
+        EXPECT_EQ(c.mesh->list, 0u) << "the generator draws nothing: render/ compiles the list";
+        EXPECT_NE(compileMesh(c.mesh)->list, 0u);
         for (int i = 0; i < 3 * c.mesh->triangleCount; i++) ASSERT_LT(c.mesh->indices[i], (unsigned)c.vertices);
     }
 }

@@ -25,7 +25,7 @@ struct Layer {
 };
 const Layer layers[] = {
     {"core", 7},      {"scenes", 6},     {"effects", 5},  {"particles", 4}, {"generators", 4},
-    {"geometry", 3},  {"render", 2},     {"assets", 1},   {"platform", 0},
+    {"render", 3},    {"geometry", 2},   {"assets", 1},   {"platform", 0},
 };
 
 const char* const platformFolderOnly[] = {"SDL", "gtk/", "gdk/", "glib", "X11/", "windows.h", "mmsystem.h",

@@ -12,6 +12,7 @@
 #include "core/demo.h"      // showTempo
 #include "core/music.h"     // bpm
 #include "geometry/primitives.h"
+#include "render/mesh_draw.h"  // compileMesh
 #include "render/camera.h"
 #include "render/render_state.h"
 #include "scenes/pod.h"
@@ -129,8 +130,8 @@ protected:
         bpm = showTempo;
         saved = currentPodTextures();
         installPodTextures(podStandIns());
-        if (!sphereMesh) sphereMesh = makeUvSphere(16, 16, 0);
-        if (!wrapSphereMesh) wrapSphereMesh = makeWrapSphere(16, 16, 0);
+        if (!sphereMesh) sphereMesh = compileMesh(makeUvSphere(16, 16, 0));
+        if (!wrapSphereMesh) wrapSphereMesh = compileMesh(makeWrapSphere(16, 16, 0));
     }
     void TearDown() override {
         bpm = savedBpm;

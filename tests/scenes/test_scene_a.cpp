@@ -21,7 +21,8 @@
 #include "effects/sparkle.h"
 #include "generators/tendrils.h"
 #include "geometry/math.h"  // clamp01
-#include "geometry/primitives.h"  // sphereMesh, wrapSphereMesh
+#include "geometry/primitives.h"
+#include "render/mesh_draw.h"  // compileMesh  // sphereMesh, wrapSphereMesh
 #include "particles/particles.h"  // drawSpriteParticles
 #include "render/camera.h"
 #include "render/render_state.h"
@@ -304,8 +305,8 @@ static const StandIns& standIns() {
 }
 
 static void provideMeshesAndCloud() {
-    if (!sphereMesh) sphereMesh = makeUvSphere(16, 16, 0);
-    if (!wrapSphereMesh) wrapSphereMesh = makeWrapSphere(16, 16, 0);
+    if (!sphereMesh) sphereMesh = compileMesh(makeUvSphere(16, 16, 0));
+    if (!wrapSphereMesh) wrapSphereMesh = compileMesh(makeWrapSphere(16, 16, 0));
     if (!tendrilPoints) {
         // A fixed spiral in the cloud's range: x, z about 0, y within -8..8.
         static Vec3 cloud[TENDRIL_POINTS];
