@@ -157,6 +157,7 @@ int demoMain() {
     startShow(2000);
     while (showTurn()) {
     }
+    if (reportSongPos) printf("songend %.6f\n", musicSongPos());  // where the clock stands as the show ends
     musicClose();
     restoreDisplay();
     return 0;

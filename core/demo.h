@@ -34,7 +34,7 @@ int showTurn();
 void drawFrame(float p);
 
 // Test programs set this: each frame prints "songpos <value>" on standard output, each start-up
-// step "step <name> <ms> ms", and the black pause's "pause begins 0.0 ms" and "pause ends after
-// <ms> ms".
+// step "step <name> <ms> ms", the black pause's "pause begins 0.0 ms" and "pause ends after
+// <ms> ms", and the clock as the frames end "songend <value>".
 extern int reportSongPos;
 void reportFrame(float songPos);

@@ -4,7 +4,7 @@
 # running show: Fullscreen switches the screen to the mode (a 1024 x 768 screen with a 640 x 480
 # mode, which the dialog preselects; in a window, its client area is the mode's size), Anti-alias
 # gives a context of 4 samples (the test program's report), Loop makes the song wrap to the start
-# and play on where it would otherwise end (at its last sample).
+# and play on where it would otherwise end (when its last sample is heard).
 # Every case checks all three, so a box read in place of another fails.
 #   dialog_boxes.sh PROGRAM
 e2e_screen=1024x768x24
@@ -56,12 +56,19 @@ run_case() {
       type_keys "$show" Escape
     fi
     ends_with_code_zero 30
-    # Without Loop the show ends when the song's last sample is heard: its last frame lies within a
-    # frame of the end (9329796 sample frames at 143 beats a minute, 31.5136 patterns), a frame
-    # being the step between the last two (at least 0.0025 patterns, 60 fps) and a millisecond.
-    [ "$want_loop" = 1 ] || lines out.txt | awk '/^songpos/ {previous = last; last = $2}
-        END {step = last - previous; if (step < 0.0025) step = 0.0025; exit !(31.5136 - last <= step + 0.00015)}' ||
-      fail "$name: the show ended at $(last_pos out.txt), more than a frame before the song's end at 31.5136"
+    # Without Loop the show ends when the song's last sample is heard: the clock reads the song's
+    # end as the frames stop (9329796 sample frames, 211560 ms at 143 beats a minute: 31.513625
+    # patterns), and the last frame lies within two frames of it, a frame being the longest step
+    # of the last ten (at least 0.0025 patterns, 60 fps; under Wine the steps vary).
+    if [ "$want_loop" != 1 ]; then
+      ended=$(lines out.txt | awk '/^songend/ {print $2}')
+      awk -v e="${ended:-0}" 'BEGIN {exit !(e > 31.51361)}' ||  # the float nearest 31.513625 prints as 31.513624
+        fail "$name: the clock stood at ${ended:-nothing} as the show ended, not at the song's end"
+      lines out.txt | awk '/^songpos/ {n++; p[n] = $2}
+          END {step = 0.0025; for (i = n - 9; i <= n; i++) if (i > 1 && p[i] - p[i - 1] > step) step = p[i] - p[i - 1]
+               exit !(31.513625 - p[n] <= 2 * step)}' ||
+        fail "$name: the last frame was drawn at $(last_pos out.txt), more than two frames before the song's end"
+    fi
     [ "$want_loop" = 1 ] || ! lines out.txt | awk '/^songpos/ {p = $2} p >= 31 && $2 < 1 {found = 1} END {exit !found}' ||
       fail "$name: the song wrapped without Loop"
     grep -E '^(warning|error):' err.txt && fail "$name: the show reported something"
