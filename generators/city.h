@@ -58,6 +58,11 @@ inline int levelStart(const int* table, int level) { return level == 0 ? 0 : tab
 [[noreturn]] void cityOverflow(const char* text);
 extern void (*cityOverflowHandler)(const char* text);
 
+// Called for every final lot as its building is placed, with the lot after its edges are evened
+// (before any inset) and the footprint the building stands on; null in the show. The image tool
+// draws the ground map from it, so the map's lots lie under the show's houses.
+extern void (*cityLotSeen)(int level, int sector, const Vec3 plot[4], const Vec3 footprint[4], int height);
+
 // Allocates every array (once; later calls reuse them), resets the counts, generates everything.
 void buildCity();
 // Recursive lot subdivision of the quadrilateral P0..P3 (three floats each); a final lot gets a

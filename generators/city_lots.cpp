@@ -5,6 +5,7 @@
 #include <cmath>  // sqrt, pow
 
 long lotDecisions[8][4];
+void (*cityLotSeen)(int level, int sector, const Vec3 plot[4], const Vec3 footprint[4], int height) = nullptr;
 
 static double distance(const Vec3& a, const Vec3& b) {
     double dx = (double)a.x - b.x, dy = (double)a.y - b.y, dz = (double)a.z - b.z;
@@ -53,7 +54,7 @@ static void maybeInset(Vec3* p, const Vec3& centre, int depth) {
 }
 
 // Draws in this order: segments, extra, noExtraFloor, height, a discarded value.
-static void drawBuilding(int r, int s, const Vec3* p) {
+static void drawBuilding(int r, int s, const Vec3* plot, const Vec3* p) {
     int segments = 1;
     if (r <= 3 && (irand() & 255) > 192) segments = irand() % 3 + 2;
     int extra = 0;
@@ -64,6 +65,7 @@ static void drawBuilding(int r, int s, const Vec3* p) {
     double profile = std::pow((12.0 - r) / 12.0, 6);
     int height = (int)(profile * 20 + 4 + (irand() % 8) + extra);
     if (height > 3) irand();
+    if (cityLotSeen) cityLotSeen(r, s, plot, p, height);
     placeBuilding(r, s, &p[0].x, &p[1].x, &p[2].x, &p[3].x, height, segments, noExtraFloor);
 }
 
@@ -78,6 +80,7 @@ void subdivideLot(int r, int s, const float* p0, const float* p1, const float* p
                 (float)(((double)p[0].y + p[1].y + p[2].y + p[3].y) * 0.25),
                 (float)(((double)p[0].z + p[1].z + p[2].z + p[3].z) * 0.25)};
     evenOppositeEdges(p);
+    Vec3 plot[4] = {p[0], p[1], p[2], p[3]};
     maybeInset(p, centre, depth);
     float l01 = (float)distance(p[0], p[1]), l03 = (float)distance(p[0], p[3]);
     float m = (float)(frand() * 32 + 64);
@@ -102,6 +105,6 @@ void subdivideLot(int r, int s, const float* p0, const float* p1, const float* p
         subdivide(r, s, m30, centre, m23, p[3], child);
         break;
     default:
-        drawBuilding(r, s, p);
+        drawBuilding(r, s, plot, p);
     }
 }

@@ -1,11 +1,11 @@
-// The image tool draws the city's map from its own replay of the city plan (it runs before the
-// show's libraries exist). These tests hold that replay to the show's generator, so the map's
-// streets, yards and lamps stay under the real houses.
+// The image tool draws the city's map from the plan it takes from the show's generator. The plan
+// must hold that city: its ring radii, its street lamps and one lot under every house, so the
+// map's streets, yards and lamps stay under the real houses.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "city_plan.h"  // the image tool's replay
+#include "city_plan.h"  // the image tool's plan
 #include "generators/city.h"
 #include "geometry/math.h"
 #include "support/fresh_process.h"
@@ -34,8 +34,8 @@ bool blockStandsOn(int block, const PlanLot& lot) {
 }
 
 void expectPlanMatchesTheCity() {
-    buildCity();  // first draws of the process, as at the show's start-up
-    CityPlan plan = buildCityPlan();
+    CityPlan plan = buildCityPlan();  // the first draws of the process, as at the show's start-up
+    ASSERT_EQ(cityLotSeen, nullptr) << "the show's city reports no lots";
 
     for (int s = 0; s < 16; s++)
         for (int r = 0; r < 16; r++) EXPECT_EQ(plan.ringRadius[s][r], cityRingRadius[s][r]) << s << " " << r;

@@ -1,6 +1,5 @@
-// The city's ground plan as the show generates it at start-up: ring radii, lots and street lamps.
-// The show builds its city from the shared random generator seeded 0 before anything else draws
-// from it; replaying the same draws here puts the map's streets and lots under the real houses.
+// The city's ground plan as the show generates it at start-up: ring radii, lots and street lamps,
+// taken from the show's own generator, so the map's streets and lots lie under the real houses.
 #pragma once
 #include <vector>
 
