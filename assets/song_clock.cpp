@@ -1,3 +1,5 @@
 #include "assets/song_clock.h"
 
-float bpm = 143.0f;  // set before the music too, so lookups before the music are valid
+#include "assets/show_timing.h"  // showTempo
+
+float bpm = showTempo;  // set before the music too, so lookups before the music are valid

@@ -2,7 +2,7 @@
 // analysis frames and the mix's sample frames, each conversion with its rounding.
 #pragma once
 
-extern float bpm;  // the show's tempo, 143; the music's start sets it again
+extern float bpm;  // the show's tempo (showTempo); the music's start sets it again
 
 constexpr int SONG_SAMPLE_RATE = 44100;  // the mix rate the song is decoded and played at
 constexpr double ANALYSIS_FRAME_MS = 40.0;

@@ -22,7 +22,6 @@ long framesDrawn = 0;
 int reportSongPos = 0;
 
 const char* const musicFileName = "data/Pavronic_Lume_Ora.mp3";
-const float showTempo = 143.0f;
 
 void reportFrame(float songPos) {
     if (!reportSongPos) return;

@@ -17,9 +17,6 @@
 #include "render/render_state.h"     // colourWhite, RF_ADD, RF_MULTIPLY, RF_ALPHA
 #include "scenes/scene.h"            // drawIntroOutro, drawSceneA, drawSceneB, SCENE_COPY
 
-const float flashBreakpoints[FLASH_BREAKPOINTS] = {1.0f,  4.0f,  6.0f,  8.0f,  10.0f, 12.0f, 14.0f, 17.5f,
-                                                   19.5f, 21.5f, 23.5f, 26.0f, 28.0f, 30.0f, 1000.0f};
-
 static float fracOf(float p) { return (float)fmod((double)p, 1.0); }
 
 // The scenes in song order: a row draws from its start until the next row's, handed its time

@@ -7,8 +7,7 @@ void drawTimeline(float p);  // the whole frame of song position p, into the cur
 
 // ---- the script of one frame
 
-constexpr int FLASH_BREAKPOINTS = 15;
-extern const float flashBreakpoints[FLASH_BREAKPOINTS];  // song positions; the last closes the list
+#include "assets/show_timing.h"  // FLASH_BREAKPOINTS, flashBreakpoints
 
 constexpr int SHOW_INTRO = 0;
 constexpr int SHOW_SCENE_A = 1;

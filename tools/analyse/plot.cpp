@@ -5,6 +5,8 @@
 #include <cmath>      // log10
 #include <cstdio>     // snprintf
 
+#include "assets/show_timing.h"  // showTempo, flashBreakpoints
+
 constexpr int PLOT_WIDTH = 1800, PLOT_HEIGHT = 850;
 constexpr int LEFT = 70, RIGHT = 20;
 constexpr int AREA_WIDTH = PLOT_WIDTH - LEFT - RIGHT;
@@ -12,11 +14,7 @@ constexpr int BIN_PIXELS = 3;
 constexpr int SPECTRO_TOP = 40, SPECTRO_HEIGHT = SPECTRUM_BINS * BIN_PIXELS;
 constexpr int ENVELOPE_TOP = 455, LEVEL_TOP = 650, GRAPH_HEIGHT = 160;
 constexpr double ENVELOPE_SCALE = 3.0, LEVEL_SCALE = 5.0;  // values at the top of each graph
-constexpr double BPM = 143.0;
-
-static const double flashPositions[] = {1, 4, 6, 8, 10, 12, 14, 17.5, 19.5, 21.5, 23.5, 26, 28, 30};
-
-double patternFrame(double patterns) { return patterns * 16.0 / BPM * 60000.0 / 40.0; }
+double patternFrame(double patterns) { return patterns * 16.0 / showTempo * 60000.0 / 40.0; }
 
 // Share of the frames from song position `from` to `to` (within the table) whose level column 1 exceeds `threshold`.
 static double shareAbove(const AnalysisTables& tables, double from, double to, float threshold) {
@@ -130,7 +128,8 @@ static void drawTimeMarks(cairo_t* cr, int frames) {
         snprintf(label, sizeof label, "%d", p);
         drawText(cr, x - 4, LEVEL_TOP + GRAPH_HEIGHT + 20, label);
     }
-    for (double p : flashPositions) {
+    for (int i = 0; i + 1 < FLASH_BREAKPOINTS; i++) {  // the last only closes the list
+        double p = flashBreakpoints[i];
         double x = (int)frameX(patternFrame(p), frames) + 0.5;
         cairo_set_source_rgba(cr, 1.0, 0.25, 0.25, 0.75);
         cairo_move_to(cr, x, SPECTRO_TOP);

@@ -5,7 +5,7 @@
 
 #include "tables.h"  // AnalysisTables
 
-// Frame where song position `patterns` starts (143 bpm, 16 beats a pattern, 40 ms frames).
+// Frame where song position `patterns` starts (the show's tempo, 16 beats a pattern, 40 ms frames).
 double patternFrame(double patterns);
 
 // Where the show's trails would appear: the share of the frames of Scene A (song positions 1 to 10,

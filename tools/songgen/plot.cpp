@@ -7,6 +7,7 @@
 #include <cstdio>  // fopen, fclose
 #include <vector>
 
+#include "assets/show_timing.h"  // flashBreakpoints
 #include "dsp.h"
 
 constexpr int HOP = 4410;  // one column per 100 ms
@@ -15,7 +16,6 @@ constexpr int SPECTRUM_ROWS = 240;
 constexpr int LEVEL_ROWS = 180;
 constexpr double LOW_HZ = 30.0, HIGH_HZ = 18000.0;
 
-static const double flashPositions[] = {1, 4, 6, 8, 10, 12, 14, 17.5, 19.5, 21.5, 23.5, 26, 28, 30};
 
 struct Image {
   int width, height;
@@ -105,7 +105,8 @@ static void drawLevels(Image& im, const Stereo& song) {
     int x = (int)(posFrame(p) / HOP);
     for (int y = top; y < top + (p % 4 == 0 ? 24 : 10); ++y) setPixel(im, x, y, 220, 220, 220);
   }
-  for (double p : flashPositions) {
+  for (int i = 0; i + 1 < FLASH_BREAKPOINTS; i++) {  // the last only closes the list
+    double p = flashBreakpoints[i];
     int x = (int)(posFrame(p) / HOP);
     for (int y = 0; y < im.height; y += 2) setPixel(im, x, y, 255, 40, 40);
   }

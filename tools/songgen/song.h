@@ -3,8 +3,10 @@
 #include <cmath>    // lround
 #include <vector>
 
+#include "assets/show_timing.h"  // showTempo
+
 constexpr int SONG_RATE = 44100;
-constexpr double SONG_BPM = 143.0;
+constexpr double SONG_BPM = showTempo;
 // 5289 analysis frames of 40 ms: 211.56 s.
 constexpr long SONG_FRAMES = 9329796;
 constexpr double SAMPLES_PER_BEAT = SONG_RATE * 60.0 / SONG_BPM;
