@@ -18,7 +18,6 @@
 #include "core/assets.h"            // prepareGl, loadAssets
 #include "platform/errors.h"        // errorBoxesEnabled
 #include "platform/platform.h"      // createHiddenGlWindow, checkGlExtensions
-#include "platform/setup_dialog.h"  // antialias, pictureAspect
 #include "render/display.h"         // display
 #include "support/jpeg_fixture.h"   // encodeJpeg, makeSamples
 #include "support/temp_dir.h"       // enterTempDir, writeFile
@@ -28,8 +27,7 @@ static void requireBenchContext() {
     static bool ready = false;
     if (ready) return;
     errorBoxesEnabled = 0;
-    antialias = 0;
-    pictureAspect = 0.75f;
+    settings.pictureAspect = 0.75f;
     if (!createHiddenGlWindow(640, 480, 0, &display)) {
         fprintf(stderr, "no GL context: run the benchmarks under xvfb-run\n");
         abort();

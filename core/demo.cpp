@@ -14,7 +14,6 @@
 #include "render/display.h"  // display
 #include "platform/platform.h"      // runSetupDialog, createGlWindow, pollWindowMessage, swapBuffers
 #include "platform/display_modes.h" // SetupResult
-#include "platform/setup_dialog.h"  // applySettings, fullscreen, loopMusic, antialias, displayModeIndex
 #include "render/render_state.h"    // resetRenderState, clearBlack
 
 std::atomic<int> quitCount{0};
@@ -61,14 +60,15 @@ static void reportWindow() {
 static std::chrono::steady_clock::time_point windowOpened;
 
 void setupDisplay() {
-    fullscreen = 1;
+    settings.fullscreen = 1;
     display.screenWidth = 640;
     display.screenHeight = 480;
-    SetupResult settings;
-    if (!runSetupDialog(&settings)) _Exit(0);  // nothing exists yet, so nothing to restore
+    SetupResult chosen = settings;
+    if (!runSetupDialog(&chosen)) _Exit(0);  // nothing exists yet, so nothing to restore
     reportStep("dialog-closed");
-    applySettings(settings);
-    WindowRequest request = {displayModeIndex, fullscreen, antialias, 16, windowTitle, 0, 0, windowProc};
+    settings = chosen;
+    WindowRequest request = {settings.displayModeIndex, settings.fullscreen, settings.antialias, 16, windowTitle,
+                             0, 0, windowProc};
     if (!createGlWindow(request, &display))
         fatalError("Error occured while creating a window!");
     windowOpened = std::chrono::steady_clock::now();
@@ -119,7 +119,7 @@ static void pauseTurn() {
     if (elapsed < showTurns.pauseMs) return;
     reportPause("ends after", elapsed);
     showStarted = 1;
-    musicStart(musicFileName, showTempo, loopMusic);
+    musicStart(musicFileName, showTempo, settings.loopMusic);
     reportStep("music");
     if (reportSongPos && showTurns.pauseMs > 0) {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - windowOpened).count();

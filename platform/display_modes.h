@@ -39,7 +39,7 @@ struct SetupChoice {
     int antialiasChecked;
 };
 
-// What "Run" writes into the dialog's globals.
+// What "Run" gives back: the show keeps it as its settings (render/display.h).
 struct SetupResult {
     int fullscreen;
     int loopMusic;

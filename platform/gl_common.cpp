@@ -4,7 +4,6 @@
 
 #include "platform/errors.h"        // fatalError, fatalErrorf, warningBox
 #include "platform/gl_window.h"
-#include "platform/setup_dialog.h"  // antialias
 
 int recreatingWindow = 0;
 WindowRequest windowRequest = {0, 0, 0, 16, nullptr, 0, 0, nullptr};
@@ -47,15 +46,15 @@ void checkGlExtensions(DisplayFacts* facts) {
     if (units < 4)
         fatalErrorf("Your display adapter has only %i multitexturing units, and %i is needed", units, 4);
     fetchMultitexture();
-    if (antialias == 1 && !hasGlExtension(extensions, "GL_ARB_multisample")) {
-        antialias = 0;
+    if (facts->antialias == 1 && !hasGlExtension(extensions, "GL_ARB_multisample")) {
+        facts->antialias = 0;
         warningBox("Your display adapter does not support GL_ARB_multisample, FSAA is disabled");
     }
-    if (antialias == 1 && !fetchMultisampleChooser()) {
-        antialias = 0;
+    if (facts->antialias == 1 && !fetchMultisampleChooser()) {
+        facts->antialias = 0;
         warningBox("Error fetching address for wglChoosePixelFormatARB");
     }
-    if (antialias == 1 && !createMultisampleWindow(facts)) fatalError("Multisample init failed!");
+    if (facts->antialias == 1 && !createMultisampleWindow(facts)) fatalError("Multisample init failed!");
     facts->npotTextures = 0;
 }
 

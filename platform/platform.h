@@ -47,6 +47,7 @@ struct DisplayFacts {
     int screenWidth = 640, screenHeight = 480;  // the mode's size, also the GL drawing area
     int depthBits = 0;                          // of the pixel format obtained
     int npotTextures = 0;  // 1 would let texture sizes stay as they are; the checks leave it 0
+    int antialias = 0;     // the 4-sample context is in use: asked for, and not lowered by the checks
     int rtWidth = 0, rtHeight = 0;
 };
 

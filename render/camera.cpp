@@ -8,7 +8,6 @@
 
 #include "platform/gl_entry.h"  // the multitexture entry points
 #include "render/display.h"  // display
-#include "platform/setup_dialog.h"  // displayAspect, pictureAspect
 #include "render/render_state.h"    // setOverlayState
 
 Texture* currentTarget = nullptr;
@@ -21,8 +20,8 @@ void setViewport() {
         glViewport(0, 0, (int)usedWidth, (int)usedHeight);
         return;
     }
-    float bars = display.screenHeight * (1 - pictureAspect);
-    float band = pictureAspect * display.screenHeight;
+    float bars = display.screenHeight * (1 - settings.pictureAspect);
+    float band = settings.pictureAspect * display.screenHeight;
     glViewport(0, (int)(bars * 0.5f), display.screenWidth, (int)band);
 }
 
@@ -67,7 +66,7 @@ void applyCamera(const Camera* cam) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glTranslatef(cam->shiftX, cam->shiftY, 0);
-    float aspect = displayAspect / pictureAspect;  // 16/9 in every display mode
+    float aspect = settings.displayAspect / settings.pictureAspect;  // 16/9 in every display mode
     gluPerspective(cam->fov, aspect, cam->zNear, cam->zFar);
     glRotatef(cam->roll, 0, 0, 1);
     glMatrixMode(GL_MODELVIEW);

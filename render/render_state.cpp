@@ -8,7 +8,6 @@
 #include "render/show_assets.h"  // showStarted
 #include "platform/gl_entry.h"  // the multitexture entry points
 #include "render/display.h"  // display
-#include "platform/setup_dialog.h"  // antialias
 #include "render/camera.h"          // currentTarget, setViewport, setOrtho2D, drawScreenQuad
 
 const float clearBlack[4] = {0, 0, 0, 1};
@@ -131,7 +130,7 @@ void resetRenderState(const float* clearColour) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     resetMaterial();
-    if (antialias == 1) glEnable(GL_MULTISAMPLE_ARB);
+    if (display.antialias == 1) glEnable(GL_MULTISAMPLE_ARB);
     // The clear still sees the target of the previous drawing; only then is it dropped.
     if (clearColour) clearView(clearColour);
     currentTarget = nullptr;

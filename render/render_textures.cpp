@@ -8,7 +8,6 @@
 
 #include "render/display.h"  // display
 #include "platform/platform.h"      // currentFrame
-#include "platform/setup_dialog.h"  // pictureAspect
 #include "render/render_state.h"    // RF_NOMIPMAP, RF_CLAMP, textureFlagMask
 #include "render/texture_units.h"   // bindTexture
 
@@ -62,7 +61,7 @@ unsigned int pickColourFormat() {
 // A render target: the picture-sized used area of a rtWidth x rtHeight texture, in float.
 static void setScreenScales(Texture* tex) {
     tex->uScale = (float)display.screenWidth / (float)display.rtWidth;
-    tex->vScale = display.screenHeight * pictureAspect / (float)display.rtHeight;
+    tex->vScale = display.screenHeight * settings.pictureAspect / (float)display.rtHeight;
     tex->wScale = 1.0f;
 }
 
@@ -73,7 +72,7 @@ static void uploadZeros(const Texture* tex, unsigned int format, const unsigned 
 
 void computeRenderTargetSize() {
     display.rtWidth = nextPowerOfTwo(display.screenWidth);
-    display.rtHeight = nextPowerOfTwo((int)(display.screenHeight * pictureAspect));
+    display.rtHeight = nextPowerOfTwo((int)(display.screenHeight * settings.pictureAspect));
 }
 
 Texture* createScreenTexture() {

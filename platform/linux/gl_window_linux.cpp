@@ -76,6 +76,7 @@ void* createGlWindow(const WindowRequest& request, DisplayFacts* facts) {
     if (SDL_GetDisplayMode(0, request.displayModeIndex, &mode) != 0) return nullptr;
     facts->screenWidth = mode.w;
     facts->screenHeight = mode.h;
+    facts->antialias = request.antialias;
     windowRequest = request;
     windowHandler = request.handler;
     const WindowRequest& r = request;
@@ -101,6 +102,7 @@ void* createHiddenGlWindow(int width, int height, int samples, DisplayFacts* fac
     }
     facts->screenWidth = width;
     facts->screenHeight = height;
+    facts->antialias = samples > 1 ? 1 : 0;
     windowRequest = WindowRequest{0, 0, samples > 0, 16, windowTitle, 0, 0, windowHandler};
     readBackFormat(facts);
     SDL_GL_SetSwapInterval(0);

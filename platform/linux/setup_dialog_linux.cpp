@@ -1,8 +1,6 @@
-#include "platform/setup_dialog.h"
-
 #include <gtk/gtk.h>
 
-#include "platform/display_modes.h"
+#include "platform/display_modes.h"  // SetupResult, the mode list
 #include "platform/errors.h"      // fatalError
 #include "platform/platform.h"    // windowDialog
 #include "platform/setup_logo.h"  // setupLogoPixels

@@ -132,6 +132,7 @@ static int makeContext(WindowHandles* handles, int format, const PIXELFORMATDESC
 void* createGlWindow(const WindowRequest& request, DisplayFacts* facts) {
     windowRequest = request;
     windowHandler = request.handler;
+    facts->antialias = request.antialias;
     DEVMODEA mode;
     if (!readDisplayMode(&mode)) return nullptr;
     windowWidth = facts->screenWidth = (int)mode.dmPelsWidth;
@@ -181,6 +182,7 @@ void* createHiddenGlWindow(int width, int height, int samples, DisplayFacts* fac
     if (!firstWindow.window) return nullptr;
     windowWidth = facts->screenWidth = width;
     windowHeight = facts->screenHeight = height;
+    facts->antialias = 0;
     windowRequest = WindowRequest{0, 0, 0, 16, windowTitle, 0, 0, windowHandler};
     PIXELFORMATDESCRIPTOR descriptor;
     modeBitsPerPixel = 32;

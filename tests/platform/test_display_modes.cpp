@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "platform/display_modes.h"
-#include "platform/setup_dialog.h"  // applySettings and the settings it writes
 
 namespace {
 
@@ -169,22 +168,6 @@ TEST(SetupResultFor, CopiesTheChecksAndTheModeNumber) {
     EXPECT_EQ(result.loopMusic, 1);
     EXPECT_EQ(result.antialias, 0);
     EXPECT_EQ(result.displayModeIndex, 0);
-}
-
-// The record the dialog hands back becomes the settings the layers read, every field of it.
-TEST(ApplySettings, WritesEveryFieldOfTheRecord) {
-    const SetupResult saved = {fullscreen, loopMusic, antialias, displayModeIndex, displayAspect, pictureAspect};
-    for (const SetupResult& r : {SetupResult{0, 1, 1, 42, 1.60000002f, 0.900000036f},
-                                 SetupResult{1, 0, 0, 3, 1.77777779f, 1.0f}}) {
-        applySettings(r);
-        EXPECT_EQ(fullscreen, r.fullscreen);
-        EXPECT_EQ(loopMusic, r.loopMusic);
-        EXPECT_EQ(antialias, r.antialias);
-        EXPECT_EQ(displayModeIndex, r.displayModeIndex);
-        EXPECT_EQ(displayAspect, r.displayAspect);
-        EXPECT_EQ(pictureAspect, r.pictureAspect);
-    }
-    applySettings(saved);
 }
 
 TEST(SetupResultDeathTest, RunWithoutAModeIsError7678) {

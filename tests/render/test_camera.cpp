@@ -13,7 +13,6 @@
 #include "render/show_assets.h"  // showStarted
 #include "platform/gl_entry.h"  // the multitexture entry points
 #include "render/display.h"  // display
-#include "platform/setup_dialog.h"  // displayAspect, pictureAspect
 #include "render/camera.h"
 #include "render/render_state.h"
 #include "render/texture_units.h"
@@ -61,11 +60,11 @@ class Camera2D : public ::testing::Test {
 protected:
     void SetUp() override {
         resetGlToStartUp();  // no texture unit left on by an earlier draw
-        saved = {display.screenWidth, display.screenHeight, pictureAspect, displayAspect, showStarted};
+        saved = {display.screenWidth, display.screenHeight, settings.pictureAspect, settings.displayAspect, showStarted};
         display.screenWidth = 640;
         display.screenHeight = 480;
-        pictureAspect = 0.75f;
-        displayAspect = 4.0f / 3.0f;
+        settings.pictureAspect = 0.75f;
+        settings.displayAspect = 4.0f / 3.0f;
         showStarted = 0;
         resetRenderState(nullptr);
     }
@@ -73,8 +72,8 @@ protected:
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
         display.screenWidth = saved.width;
         display.screenHeight = saved.height;
-        pictureAspect = saved.picture;
-        displayAspect = saved.display;
+        settings.pictureAspect = saved.picture;
+        settings.displayAspect = saved.display;
         showStarted = saved.started;
         currentTarget = nullptr;
         resetRenderState(nullptr);
@@ -134,7 +133,7 @@ TEST_F(Camera2D, ViewportIsTheLetterboxOrTheTargetsUsedArea) {
             SCOPED_TRACE(std::string(c.name) + ", " + user.name);
             display.screenWidth = c.screenWidth;
             display.screenHeight = c.screenHeight;
-            pictureAspect = c.pictureAspect;
+            settings.pictureAspect = c.pictureAspect;
             currentTarget = c.targetWidth ? &target : nullptr;
             glViewport(1, 2, 3, 4);
             user.call();
@@ -262,8 +261,8 @@ static const CameraCase cameraCases[] = {
 TEST_F(Camera2D, ApplyCameraProjectsWithShiftThenPerspectiveThenRoll) {
     for (const CameraCase& c : cameraCases) {
         SCOPED_TRACE(c.name);
-        displayAspect = c.displayAspect;
-        pictureAspect = c.pictureAspect;
+        settings.displayAspect = c.displayAspect;
+        settings.pictureAspect = c.pictureAspect;
         Camera cam = defaultCamera(1);
         cam.shiftX = c.shiftX;
         cam.shiftY = c.shiftY;

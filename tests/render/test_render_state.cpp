@@ -13,7 +13,7 @@
 
 #include "render/show_assets.h"  // showStarted
 #include "platform/gl_entry.h"  // the multitexture entry points
-#include "platform/setup_dialog.h"  // antialias, pictureAspect
+#include "render/display.h"  // settings, display
 #include "render/camera.h"          // currentTarget
 #include "render/render_state.h"
 #include "support/gl_test.h"
@@ -120,7 +120,7 @@ protected:
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
         showStarted = savedShowStarted;
         currentTarget = nullptr;
-        antialias = 0;
+        display.antialias = 0;
         glDisable(GL_MULTISAMPLE_ARB);
         resetRenderState(nullptr);
     }
@@ -514,7 +514,7 @@ TEST_F(RenderState, ResetSwitchesMultisampleOnOnlyWithAntialias) {
     for (const auto& c : cases) {
         SCOPED_TRACE("antialias " + std::to_string(c.antialias) + (c.before ? ", on before" : ", off before"));
         c.before ? glEnable(GL_MULTISAMPLE_ARB) : glDisable(GL_MULTISAMPLE_ARB);
-        antialias = c.antialias;
+        display.antialias = c.antialias;
         resetRenderState(nullptr);
         EXPECT_EQ(isOn(GL_MULTISAMPLE_ARB), c.after);
     }

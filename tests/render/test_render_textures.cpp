@@ -268,18 +268,17 @@ TEST_F(RenderTextureTest, UpdateOfASingleLevelTextureUploadsOneLevel) {
     expectEveryTexel(readTextureLevel(tex->name, 0), 77, 77, 77, 77);
 }
 
-#include "platform/setup_dialog.h"  // pictureAspect
 
 TEST(RenderTargetSize, PowersOfTwoHoldingThePicture) {
     struct { int w, h; float aspect; int rtw, rth; } cases[] = {
         {640, 480, 0.75f, 1024, 512}, {1024, 768, 0.75f, 1024, 1024}, {800, 600, 0.75f, 1024, 512},
         {1280, 720, 1.0f, 2048, 1024}, {1024, 640, 0.9f, 1024, 1024}};
     int savedW = display.screenWidth, savedH = display.screenHeight, savedRtW = display.rtWidth, savedRtH = display.rtHeight;
-    float savedAspect = pictureAspect;
+    float savedAspect = settings.pictureAspect;
     for (auto c : cases) {
         display.screenWidth = c.w;
         display.screenHeight = c.h;
-        pictureAspect = c.aspect;
+        settings.pictureAspect = c.aspect;
         computeRenderTargetSize();
         EXPECT_EQ(display.rtWidth, c.rtw) << c.w << "x" << c.h;
         EXPECT_EQ(display.rtHeight, c.rth) << c.w << "x" << c.h;
@@ -288,5 +287,5 @@ TEST(RenderTargetSize, PowersOfTwoHoldingThePicture) {
     display.screenHeight = savedH;
     display.rtWidth = savedRtW;
     display.rtHeight = savedRtH;
-    pictureAspect = savedAspect;
+    settings.pictureAspect = savedAspect;
 }

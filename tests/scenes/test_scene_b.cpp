@@ -18,7 +18,6 @@
 #include "generators/city.h"      // buildCity
 #include "render/display.h"  // display
 #include "platform/offscreen.h"
-#include "platform/setup_dialog.h"  // displayAspect, pictureAspect
 #include "render/render_state.h"    // resetRenderState, disableTextureUnits
 #include "render/texture_units.h"   // texGenPlaneS, texGenPlaneT
 #include "scenes/scene.h"
@@ -426,10 +425,10 @@ protected:
         }
         savedBpm = bpm;
         bpm = showTempo;
-        savedDisplay = displayAspect;
-        savedPicture = pictureAspect;
-        displayAspect = 4.0f / 3.0f;
-        pictureAspect = 0.75f;
+        savedDisplay = settings.displayAspect;
+        savedPicture = settings.pictureAspect;
+        settings.displayAspect = 4.0f / 3.0f;
+        settings.pictureAspect = 0.75f;
         std::copy(texGenPlaneS, texGenPlaneS + 4, savedPlaneS);
         std::copy(texGenPlaneT, texGenPlaneT + 4, savedPlaneT);
         ASSERT_TRUE(offscreenCreate(W, H, 0, display.depthBits)) << offscreenError();
@@ -438,8 +437,8 @@ protected:
         if (offscreenActive()) offscreenDestroy();
         if (savedBpm < 0) return;  // skipped before anything was changed
         bpm = savedBpm;
-        displayAspect = savedDisplay;
-        pictureAspect = savedPicture;
+        settings.displayAspect = savedDisplay;
+        settings.pictureAspect = savedPicture;
         std::copy(savedPlaneS, savedPlaneS + 4, texGenPlaneS);  // the city growth rewrites them
         std::copy(savedPlaneT, savedPlaneT + 4, texGenPlaneT);
         disableTextureUnits();

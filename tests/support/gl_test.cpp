@@ -9,14 +9,12 @@
 #include "core/assets.h"  // prepareGl
 #include "platform/gl_entry.h"  // the multitexture entry points
 #include "render/display.h"  // display
-#include "platform/setup_dialog.h"  // antialias, pictureAspect
 #include "render/camera.h"          // currentTarget
 
 void requireGlContext() {
     static bool ready = false;
     if (ready) return;
-    antialias = 0;
-    pictureAspect = 0.75f;
+    settings.pictureAspect = 0.75f;
     if (!createHiddenGlWindow(640, 480, 0, &display)) {
         fprintf(stderr, "no GL context: run the tests under xvfb-run\n");
         abort();

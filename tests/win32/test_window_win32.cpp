@@ -13,7 +13,6 @@
 #include "platform/gl_window.h"
 #include "render/display.h"  // display
 #include "platform/platform.h"
-#include "platform/setup_dialog.h"  // antialias, fullscreen, displayModeIndex
 
 namespace {
 
@@ -51,20 +50,20 @@ void closeWindow() {
 // A windowed show window in the display's first mode.
 void openWindow(WindowHandler handler) {
     seen.clear();
-    fullscreen = 0;
-    displayModeIndex = 0;
-    WindowRequest request = {0, 0, antialias, 16, windowTitle, 0, 0, handler};
+    settings.fullscreen = 0;
+    settings.displayModeIndex = 0;
+    WindowRequest request = {0, 0, settings.antialias, 16, windowTitle, 0, 0, handler};
     ASSERT_NE(createGlWindow(request, &display), nullptr);
 }
 
 }  // namespace
 
 TEST(Win32Window, MultisampleWindowReplacesTheFirstWithoutQuitting) {
-    antialias = 1;
+    settings.antialias = 1;
     openWindow(recordMessage);
     ASSERT_NE(FindWindowA("VORN", windowTitle), nullptr);
     checkGlExtensions(&display);
-    ASSERT_EQ(antialias, 1) << "no warning: the context has GL_ARB_multisample and the chooser";
+    ASSERT_EQ(display.antialias, 1) << "no warning: the context has GL_ARB_multisample and the chooser";
     const std::string title = std::string(windowTitle) + " ";
     EXPECT_EQ(FindWindowA("VORN", windowTitle), nullptr) << "the first window is gone";
     EXPECT_NE(FindWindowA(title.c_str(), title.c_str()), nullptr) << "the second class and window";
@@ -90,7 +89,7 @@ TEST(Win32Window, MultisampleWindowReplacesTheFirstWithoutQuitting) {
 }
 
 TEST(Win32Window, TheFiveKeysReachTheHandlerInOrder) {
-    antialias = 0;
+    settings.antialias = 0;
     openWindow(recordMessage);
     HWND window = FindWindowA("VORN", windowTitle);
     ASSERT_NE(window, nullptr);
@@ -108,7 +107,7 @@ TEST(Win32Window, TheFiveKeysReachTheHandlerInOrder) {
 
 // The close box: the system destroys the window, and the show's handler posts the quit message.
 TEST(Win32Window, ClosingTheWindowPostsTheQuitMessage) {
-    antialias = 0;
+    settings.antialias = 0;
     openWindow(windowProc);
     HWND window = FindWindowA("VORN", windowTitle);
     ASSERT_NE(window, nullptr);

@@ -11,15 +11,14 @@
 #include "platform/errors.h"         // fatalError
 #include "platform/offscreen.h"
 #include "platform/platform.h"       // createHiddenGlWindow, restoreDisplay
-#include "platform/setup_dialog.h"   // applySettings, displayModeIndex
 #include "platform/sound.h"          // currentSoundDevice, soundCallerAdvance, soundStreamSetTime
 #include "render/display.h"          // display
 
 // What the setup dialog would have chosen: a window, no loop, the asked aspect and anti-aliasing.
 static void applyDialogChoices(const CaptureOptions& options) {
-    SetupResult settings = {0, 0, options.antialias, displayModeIndex, 0.0f, 0.0f};
-    aspectForItem(options.aspectItem, &settings.displayAspect, &settings.pictureAspect);
-    applySettings(settings);
+    SetupResult chosen = {0, 0, options.antialias, settings.displayModeIndex, 0.0f, 0.0f};
+    aspectForItem(options.aspectItem, &chosen.displayAspect, &chosen.pictureAspect);
+    settings = chosen;
 }
 
 // The archive is the first thing loading needs; say so before a window is made.
