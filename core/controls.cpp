@@ -11,8 +11,8 @@ static void onKey(int key) {
     switch (key) {
     case KEY_PAUSE:
         // A freeze at exactly 0.0 stores 0.0, which means "running": Pause at the start does nothing.
-        if (frozenPos == 0.0f) frozenPos = musicSongPos();
-        else frozenPos = 0.0f;
+        if (songClock.frozenPos == 0.0f) songClock.frozenPos = musicSongPos();
+        else songClock.frozenPos = 0.0f;
         break;
     case KEY_ESCAPE: quitCount++; break;
     case KEY_PAGEUP: musicSeek((float)std::floor(musicSongPos()) - 1); break;

@@ -10,9 +10,7 @@
 #include "platform/errors.h"   // fatalError, fatalErrorf
 #include "platform/sound.h"
 
-SoundStream* musicStream = nullptr;
-int musicChannel = -1;
-float frozenPos = 0.0f;
+SongClock songClock;
 
 static void startSoundOutput() {
     if (soundInit(SONG_SAMPLE_RATE)) return;
@@ -26,15 +24,15 @@ void musicStart(const char* fileName, float tempo, int loop) {
     startSoundOutput();
     void* song = archiveLoad(fileName);
     int songSize = archiveSize(fileName);
-    musicStream = soundStreamOpen(song, songSize, loop);
+    songClock.stream = soundStreamOpen(song, songSize, loop);
     free(song);  // the stream keeps its own copy
     // A song that does not decode would leave the show without a clock: stop here instead.
-    if (!musicStream) fatalErrorf("error decoding the song: %s", soundErrorDetail());
-    soundStreamSetEndCallback(musicStream, onStreamEvent, 0);
-    soundStreamSetSyncCallback(musicStream, onStreamEvent, 0);
-    if (musicChannel < 0) {
-        musicChannel = soundStreamPlayPaused(musicStream);
-        soundSetPaused(musicChannel, 0);
+    if (!songClock.stream) fatalErrorf("error decoding the song: %s", soundErrorDetail());
+    soundStreamSetEndCallback(songClock.stream, onStreamEvent, 0);
+    soundStreamSetSyncCallback(songClock.stream, onStreamEvent, 0);
+    if (songClock.channel < 0) {
+        songClock.channel = soundStreamPlayPaused(songClock.stream);
+        soundSetPaused(songClock.channel, 0);
     }
 }
 
@@ -43,26 +41,26 @@ int songPosToMs(float position) {
 }
 
 float musicSongPos() {
-    if (frozenPos == 0.0f) {
-        double t = soundStreamGetTime(musicStream);
+    if (songClock.frozenPos == 0.0f) {
+        double t = soundStreamGetTime(songClock.stream);
         return msSongPos(t, bpm);
     }
     // Frozen: the stream plays on from the frozen point and is pulled back to it once it has played
     // FROZEN_STRETCH_MS (or wrapped), so it repeats a short stretch there and resumes from it when
     // released. The read itself never waits.
-    int frozenMs = songPosToMs(frozenPos);
-    int heardMs = soundStreamGetTime(musicStream);
-    if (heardMs < frozenMs || heardMs - frozenMs >= FROZEN_STRETCH_MS) soundStreamSetTime(musicStream, frozenMs);
-    return frozenPos;
+    int frozenMs = songPosToMs(songClock.frozenPos);
+    int heardMs = soundStreamGetTime(songClock.stream);
+    if (heardMs < frozenMs || heardMs - frozenMs >= FROZEN_STRETCH_MS) soundStreamSetTime(songClock.stream, frozenMs);
+    return songClock.frozenPos;
 }
 
-void musicSeek(float position) { soundStreamSetTime(musicStream, songPosToMs(position)); }
+void musicSeek(float position) { soundStreamSetTime(songClock.stream, songPosToMs(position)); }
 
 void musicClose() {
-    soundStreamClose(musicStream);
+    soundStreamClose(songClock.stream);
     soundClose();
-    musicStream = nullptr;
-    musicChannel = -1;
+    songClock.stream = nullptr;
+    songClock.channel = -1;
 }
 
 static const char* const errorTexts[] = {

@@ -3,11 +3,15 @@
 
 #include "assets/song_clock.h"  // bpm, the song clock's conversions
 
-extern int musicChannel;  // -1 until the stream is started
-extern float frozenPos;   // 0.0 = the clock runs; anything else = frozen at that song position
-
 struct SoundStream;
-extern SoundStream* musicStream;
+
+// The song clock's state: the music stream, its channel and the frozen position.
+struct SongClock {
+    SoundStream* stream = nullptr;
+    int channel = -1;        // -1 until the stream is started
+    float frozenPos = 0.0f;  // 0.0 = the clock runs; anything else = frozen at that song position
+};
+extern SongClock songClock;
 
 // Starts sound output, reads the song through the archive and plays it (looping when loop is
 // non-zero). Fatal when the output cannot start or the song does not decode.

@@ -49,17 +49,17 @@ protected:
         savedHandler = windowHandler;
         showStarted = 1;
         windowHandler = windowProc;
-        if (musicStream) musicClose();  // a song another suite left playing would keep the channel
+        if (songClock.stream) musicClose();  // a song another suite left playing would keep the channel
         currentSoundDevice = &callerClock;
         musicStart(musicFileName, showTempo, 0);
     }
     static void TearDownTestSuite() {
         musicClose();
+        songClock = SongClock{};
         currentSoundDevice = &outputDevice;
         showTurns = ShowTurns{};
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         quitCount = 0;
-        frozenPos = 0.0f;
         showStarted = savedShowStarted;
         windowHandler = savedHandler;
         if (chdir(savedDir) != 0) ADD_FAILURE() << "cannot return to " << savedDir;
@@ -72,7 +72,7 @@ protected:
         showTurns.phase = SHOW_PLAYING;  // the music was started by the suite
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         quitCount = 0;
-        frozenPos = 0.0f;
+        songClock.frozenPos = 0.0f;
         musicSeek(0);
     }
 };
@@ -98,7 +98,7 @@ TEST_F(FrameLoop, MessagesAreDrainedBeforeTheNextFrame) {
     EXPECT_EQ(framesDrawn, frames);
     EXPECT_EQ(quitCount, 1);
     // The first seek lands on 6713 ms, a hair below pattern 1, so the second goes to 1 again.
-    EXPECT_EQ(soundStreamGetTime(musicStream), 6713);
+    EXPECT_EQ(soundStreamGetTime(songClock.stream), 6713);
 }
 
 TEST_F(FrameLoop, DrawsWhileTheQueueIsEmptyUntilQuit) {
@@ -132,7 +132,7 @@ TEST_F(FrameLoop, SeekKeysGoToWholePatterns) {
         pushQuit();
         quitCount = 0;
         runTurns();
-        EXPECT_EQ(soundStreamGetTime(musicStream), c.expectedMs) << c.from << " key " << c.key;
+        EXPECT_EQ(soundStreamGetTime(songClock.stream), c.expectedMs) << c.from << " key " << c.key;
     }
 }
 
@@ -142,11 +142,11 @@ TEST_F(FrameLoop, PauseFreezesAndReleasesTheClock) {
     float before = musicSongPos();
     WindowMessage pause = {MESSAGE_KEYDOWN, KEY_PAUSE};
     windowProc(&pause);
-    EXPECT_EQ(frozenPos, before);
+    EXPECT_EQ(songClock.frozenPos, before);
     soundCallerAdvance(44100, nullptr);
     EXPECT_EQ(musicSongPos(), before);  // the read pulls the stream back to the frozen point
     windowProc(&pause);
-    EXPECT_EQ(frozenPos, 0.0f);
+    EXPECT_EQ(songClock.frozenPos, 0.0f);
     soundCallerAdvance(4410, nullptr);
     EXPECT_GT(musicSongPos(), before);
 }
@@ -155,7 +155,7 @@ TEST_F(FrameLoop, PauseAtTheVeryStartDoesNotFreeze) {
     musicSeek(0);
     WindowMessage pause = {MESSAGE_KEYDOWN, KEY_PAUSE};
     windowProc(&pause);
-    EXPECT_EQ(frozenPos, 0.0f);
+    EXPECT_EQ(songClock.frozenPos, 0.0f);
 }
 
 TEST_F(FrameLoop, ClosingTheWindowPostsTheQuitMessage) {
@@ -197,14 +197,14 @@ TEST(ShowTurnsRun, LoadPauseMusicAndKeysAreTurns) {
                         ASSERT_EQ(showTurn(), 1);
                         EXPECT_EQ(showTurns.phase, SHOW_PAUSE) << ms;
                     }
-                    EXPECT_EQ(musicStream, nullptr) << "no music before the pause has passed";
+                    EXPECT_EQ(songClock.stream, nullptr) << "no music before the pause has passed";
                     EXPECT_EQ(framesDrawn, 0) << "nothing drawn before the music";
                     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1)
                         << "no message taken before the music";
                     testClockMs = 2000.0;
                     ASSERT_EQ(showTurn(), 1);
                     ASSERT_EQ(showTurns.phase, SHOW_PLAYING);
-                    ASSERT_NE(musicStream, nullptr);
+                    ASSERT_NE(songClock.stream, nullptr);
                     EXPECT_EQ(framesDrawn, 0);
 
                     // Page Down from 0 lands on 6713 ms (sample frame 296044), a hair below 1.
@@ -229,7 +229,7 @@ TEST(ShowTurnsRun, LoadPauseMusicAndKeysAreTurns) {
                         EXPECT_EQ(framesDrawn, before + 1);
                         EXPECT_FLOAT_EQ(showTurns.drawnPos, t.drawnMs < 0 ? frozenAt : songPosOfMs(t.drawnMs));
                         soundCallerAdvance(t.advance, nullptr);
-                        EXPECT_EQ(soundStreamGetTime(musicStream), t.streamMsAfter) << t.drawnMs;
+                        EXPECT_EQ(soundStreamGetTime(songClock.stream), t.streamMsAfter) << t.drawnMs;
                     }
                     pushKey(SDLK_ESCAPE);
                     EXPECT_EQ(showTurn(), 0) << "Escape ends the turns";

@@ -40,24 +40,24 @@ float songPosAt(int ms) { return (float)(ms / 60000.0 * 143.0 / 16.0); }
 class MusicClock : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (musicStream) musicClose();  // a song another suite left open would keep the channel
+        if (songClock.stream) musicClose();  // a song another suite left open would keep the channel
+        songClock = SongClock{};
         quitCount = 0;
-        frozenPos = 0.0f;
         dir = enterTempDir();
         writeFile(songFile, songMp3());
         currentSoundDevice = &callerClock;
     }
     void TearDown() override {
         musicClose();
-        frozenPos = 0.0f;
+        songClock = SongClock{};
         quitCount = 0;
         currentSoundDevice = &outputDevice;
         leaveTempDir(dir);
     }
     void start(int loop) {
         musicStart(songFile, tempo, loop);
-        ASSERT_NE(musicStream, nullptr);
-        ASSERT_GE(musicChannel, 0);
+        ASSERT_NE(songClock.stream, nullptr);
+        ASSERT_GE(songClock.channel, 0);
     }
     TempDir dir;
 };
@@ -65,10 +65,10 @@ protected:
 TEST_F(MusicClock, StartPlaysFromZeroAtTheGivenTempo) {
     start(0);
     EXPECT_EQ(bpm, tempo);
-    EXPECT_EQ(soundStreamGetTime(musicStream), 0);
-    EXPECT_EQ(soundStreamLengthFrames(musicStream), 61L * FIXTURE_RATE);
+    EXPECT_EQ(soundStreamGetTime(songClock.stream), 0);
+    EXPECT_EQ(soundStreamLengthFrames(songClock.stream), 61L * FIXTURE_RATE);
     advanceMs(1000);
-    EXPECT_EQ(soundStreamGetTime(musicStream), 1000) << "started and un-paused";
+    EXPECT_EQ(soundStreamGetTime(songClock.stream), 1000) << "started and un-paused";
 }
 
 TEST_F(MusicClock, SongPosIsStreamTimeInPatterns) {
@@ -78,10 +78,10 @@ TEST_F(MusicClock, SongPosIsStreamTimeInPatterns) {
     const Case cases[] = {{0, 0.0f}, {60000, 8.9375f}, {7, songPosAt(7)}, {9, songPosAt(9)},
                           {21, songPosAt(21)}, {33333, songPosAt(33333)}};
     for (const Case& c : cases) {
-        soundStreamSetTime(musicStream, c.ms);
+        soundStreamSetTime(songClock.stream, c.ms);
         EXPECT_EQ(musicSongPos(), c.songPos) << c.ms << " ms";
     }
-    soundStreamSetTime(musicStream, 6713);
+    soundStreamSetTime(songClock.stream, 6713);
     float almostOne = musicSongPos();
     EXPECT_LT(almostOne, 1.0f);
     EXPECT_GT(almostOne, 0.9999f);
@@ -103,7 +103,7 @@ TEST_F(MusicClock, SeekMovesTheStreamToThePattern) {
     for (const Case& c : cases) {
         advanceMs(1234);
         musicSeek(c.songPos);
-        EXPECT_EQ(soundStreamGetTime(musicStream), c.ms) << c.songPos;
+        EXPECT_EQ(soundStreamGetTime(songClock.stream), c.ms) << c.songPos;
     }
 }
 
@@ -114,9 +114,9 @@ TEST_F(MusicClock, FrozenClockReturnsItsValueAndPullsTheStreamBack) {
     advanceMs(10000);
     const float frozenAt = 1.2345f;  // not a value the running clock would give
     const int frozenMs = songPosToMs(frozenAt);
-    frozenPos = frozenAt;
+    songClock.frozenPos = frozenAt;
     EXPECT_EQ(musicSongPos(), frozenAt);
-    EXPECT_EQ(soundStreamGetTime(musicStream), frozenMs) << "from 10 s, past the stretch";
+    EXPECT_EQ(soundStreamGetTime(songClock.stream), frozenMs) << "from 10 s, past the stretch";
     struct Step {
         int advanceMs;   // the music goes on between frames
         int expectedMs;  // where the stream is after the read (to a ms: the fixture's rate rounds)
@@ -124,15 +124,15 @@ TEST_F(MusicClock, FrozenClockReturnsItsValueAndPullsTheStreamBack) {
     for (const Step& step : steps) {
         advanceMs(step.advanceMs);
         EXPECT_EQ(musicSongPos(), frozenAt);
-        EXPECT_NEAR(soundStreamGetTime(musicStream), step.expectedMs, 1) << "after " << step.advanceMs << " ms";
+        EXPECT_NEAR(soundStreamGetTime(songClock.stream), step.expectedMs, 1) << "after " << step.advanceMs << " ms";
     }
     for (float seekTo : {5.0f, 0.5f}) {
         musicSeek(seekTo);
         EXPECT_EQ(musicSongPos(), frozenAt) << "a seek while frozen is undone by the next read";
-        EXPECT_EQ(soundStreamGetTime(musicStream), frozenMs) << seekTo;
+        EXPECT_EQ(soundStreamGetTime(songClock.stream), frozenMs) << seekTo;
     }
 
-    frozenPos = 0.0f;  // released: the music goes on from the frozen point
+    songClock.frozenPos = 0.0f;  // released: the music goes on from the frozen point
     EXPECT_EQ(musicSongPos(), songPosAt(frozenMs));
     advanceMs(1000);
     EXPECT_EQ(musicSongPos(), songPosAt(frozenMs + 1000));
@@ -140,16 +140,16 @@ TEST_F(MusicClock, FrozenClockReturnsItsValueAndPullsTheStreamBack) {
 
 TEST_F(MusicClock, FreezingAtZeroLeavesTheClockRunning) {
     start(0);
-    frozenPos = musicSongPos();  // what the Pause key stores
-    EXPECT_EQ(frozenPos, 0.0f);
+    songClock.frozenPos = musicSongPos();  // what the Pause key stores
+    EXPECT_EQ(songClock.frozenPos, 0.0f);
     advanceMs(1000);
     EXPECT_EQ(musicSongPos(), songPosAt(1000));
-    EXPECT_EQ(soundStreamGetTime(musicStream), 1000) << "a running read does not seek";
+    EXPECT_EQ(soundStreamGetTime(songClock.stream), 1000) << "a running read does not seek";
 }
 
 TEST_F(MusicClock, NonLoopingSongEndRaisesQuitCountOnce) {
     start(0);
-    long frames = soundStreamLengthFrames(musicStream);
+    long frames = soundStreamLengthFrames(songClock.stream);
     soundCallerAdvance(frames - 1, nullptr);
     EXPECT_EQ(quitCount, 0);
     soundCallerAdvance(10, nullptr);
@@ -160,7 +160,7 @@ TEST_F(MusicClock, NonLoopingSongEndRaisesQuitCountOnce) {
 
 TEST_F(MusicClock, LoopingSongFallsBackToZeroWithoutQuitting) {
     start(1);
-    long frames = soundStreamLengthFrames(musicStream);
+    long frames = soundStreamLengthFrames(songClock.stream);
     soundCallerAdvance(frames + FIXTURE_RATE, nullptr);
     EXPECT_EQ(quitCount, 0);
     EXPECT_EQ(musicSongPos(), songPosAt(1000));
@@ -168,32 +168,32 @@ TEST_F(MusicClock, LoopingSongFallsBackToZeroWithoutQuitting) {
 
 TEST_F(MusicClock, SyncNotificationLeavesQuitCountAlone) {
     start(0);
-    ASSERT_EQ(soundStreamAddSyncPoint(musicStream, 500, "cue"), 1);
+    ASSERT_EQ(soundStreamAddSyncPoint(songClock.stream, 500, "cue"), 1);
     advanceMs(1000);
     EXPECT_EQ(quitCount, 0);
 }
 
 TEST_F(MusicClock, StartingTwiceStartsNoSecondChannel) {
     start(0);
-    SoundStream* first = musicStream;
-    int channel = musicChannel;
+    SoundStream* first = songClock.stream;
+    int channel = songClock.channel;
     musicStart(songFile, tempo, 0);
-    EXPECT_EQ(musicChannel, channel);
-    EXPECT_NE(musicStream, first);
+    EXPECT_EQ(songClock.channel, channel);
+    EXPECT_NE(songClock.stream, first);
     advanceMs(1000);
     EXPECT_EQ(soundStreamGetTime(first), 1000) << "the first stream plays on";
-    EXPECT_EQ(soundStreamGetTime(musicStream), 0) << "the second one was never started";
+    EXPECT_EQ(soundStreamGetTime(songClock.stream), 0) << "the second one was never started";
     soundStreamClose(first);
 }
 
 TEST_F(MusicClock, CloseStopsTheClockAndFreesTheChannel) {
     start(0);
     musicClose();
-    EXPECT_EQ(musicStream, nullptr);
-    EXPECT_EQ(musicChannel, -1);
+    EXPECT_EQ(songClock.stream, nullptr);
+    EXPECT_EQ(songClock.channel, -1);
     start(0);  // and a new start plays again
     advanceMs(500);
-    EXPECT_EQ(soundStreamGetTime(musicStream), 500);
+    EXPECT_EQ(soundStreamGetTime(songClock.stream), 500);
 }
 
 TEST(MusicEvents, OnlyTheEndNotificationRaisesQuitCount) {

@@ -30,11 +30,11 @@ void startShowOnCallerClock(int loop) {
     resetRenderState(clearBlack);
     showStarted = 1;
     windowHandler = windowProc;
-    if (musicStream) musicClose();
+    if (songClock.stream) musicClose();
     currentSoundDevice = &callerClock;
     musicStart(musicFileName, showTempo, loop);
     quitCount = 0;
-    frozenPos = 0.0f;
+    songClock.frozenPos = 0.0f;
 }
 
 void drainWindowMessages() {

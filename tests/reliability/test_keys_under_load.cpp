@@ -73,7 +73,7 @@ protected:
     void SetUp() override {
         startShowOnCallerClock(0);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        model.lastFrame = soundStreamLengthFrames(musicStream);
+        model.lastFrame = soundStreamLengthFrames(songClock.stream);
     }
 
     // Pushes the keys, drains them as the loop does, checks the clock, draws a frame and plays
@@ -82,16 +82,16 @@ protected:
         for (SDL_Keycode key : keys) pushKey(key);
         drainWindowMessages();
         for (SDL_Keycode key : keys) model.key(key);
-        ASSERT_EQ(frozenPos, model.frozen);
+        ASSERT_EQ(songClock.frozenPos, model.frozen);
         if (model.frozen == 0.0f) {
-            ASSERT_EQ(soundStreamGetTime(musicStream), model.ms());
+            ASSERT_EQ(soundStreamGetTime(songClock.stream), model.ms());
         }
         model.read();
         drawFrameAndAdvance(FRAMES_PER_30FPS_STEP);
         model.advance(FRAMES_PER_30FPS_STEP);
         ASSERT_EQ(quitCount, model.ended);
         if (model.frozen == 0.0f) {
-            ASSERT_EQ(soundStreamGetTime(musicStream), model.ms());
+            ASSERT_EQ(soundStreamGetTime(songClock.stream), model.ms());
         }
         model.read();
         ASSERT_EQ(musicSongPos(), model.songPos());
@@ -129,7 +129,7 @@ TEST_F(KeysUnderLoad, PageUpInTheFirstPatternLandsAtZero) {
     for (int i = 0; i < 3; i++) {
         pushKey(SDLK_PAGEUP);  // asks for -1
         drainWindowMessages();
-        EXPECT_EQ(soundStreamGetTime(musicStream), 0);
+        EXPECT_EQ(soundStreamGetTime(songClock.stream), 0);
         model.key(SDLK_PAGEUP);
         step({});
     }
@@ -141,7 +141,7 @@ TEST_F(KeysUnderLoad, PauseAtZeroDoesNotFreeze) {
     pushKey(SDLK_HOME);
     pushKey(SDLK_PAUSE);  // handled at song position 0.0 exactly
     drainWindowMessages();
-    EXPECT_EQ(frozenPos, 0.0f);
+    EXPECT_EQ(songClock.frozenPos, 0.0f);
     model.key(SDLK_HOME);
     model.key(SDLK_PAUSE);
     for (int i = 0; i < 3; i++) step({});
@@ -151,7 +151,7 @@ TEST_F(KeysUnderLoad, PauseAtZeroDoesNotFreeze) {
 TEST_F(KeysUnderLoad, FrozenValueIsExactWhateverTheKeysDo) {
     for (int i = 0; i < 40; i++) step({});
     step({SDLK_PAUSE});
-    float frozen = frozenPos;
+    float frozen = songClock.frozenPos;
     ASSERT_GT(frozen, 0.0f);
     step({SDLK_PAGEDOWN});
     step({SDLK_PAGEUP, SDLK_PAGEUP});
@@ -171,7 +171,7 @@ TEST_F(KeysUnderLoad, PageDownPastTheEndEndsTheSongOnce) {
     EXPECT_EQ(quitCount, 1);
     for (int i = 0; i < 5; i++) step({SDLK_PAGEDOWN});  // seeks past the end again: still one
     EXPECT_EQ(quitCount, 1);
-    EXPECT_EQ(soundStreamGetTime(musicStream), soundStreamLengthMs(musicStream));
+    EXPECT_EQ(soundStreamGetTime(songClock.stream), soundStreamLengthMs(songClock.stream));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ void runPass(long frames, size_t scratchStart) {
 TEST(Soak, TwoLoopedPassesLeaveNoGlErrorNoScratchAndFlatMemory) {
     if (!getenv("TVL02_SOAK")) GTEST_SKIP() << "set TVL02_SOAK=1 to run the soak (a few minutes)";
     startShowOnCallerClock(1);
-    long songFrames = soundStreamLengthFrames(musicStream);
+    long songFrames = soundStreamLengthFrames(songClock.stream);
     long framesPerPass = (songFrames + FRAMES_PER_30FPS_STEP - 1) / FRAMES_PER_30FPS_STEP;
     size_t scratchStart = tempTop();
 

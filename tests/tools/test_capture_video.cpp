@@ -155,18 +155,18 @@ class CaptureSongClock : public ::testing::Test {
 protected:
     void SetUp() override {
         quitCount = 0;
-        frozenPos = 0.0f;
+        songClock = SongClock{};
         currentSoundDevice = &callerClock;
         ASSERT_TRUE(soundInit(FIXTURE_RATE));
         std::vector<short> track = silentTrack(songFrames);
         addClick(track, clickFrame, 12000);
         mp3 = encodeMp3(track);
-        musicStream = soundStreamOpen(mp3.data(), (int)mp3.size(), 0);
-        ASSERT_NE(musicStream, nullptr);
-        ASSERT_EQ(soundStreamLengthFrames(musicStream), songFrames);
+        songClock.stream = soundStreamOpen(mp3.data(), (int)mp3.size(), 0);
+        ASSERT_NE(songClock.stream, nullptr);
+        ASSERT_EQ(soundStreamLengthFrames(songClock.stream), songFrames);
         bpm = showTempo;
-        musicChannel = soundStreamPlayPaused(musicStream);
-        soundSetPaused(musicChannel, 0);
+        songClock.channel = soundStreamPlayPaused(songClock.stream);
+        soundSetPaused(songClock.channel, 0);
     }
     void TearDown() override {
         musicClose();
@@ -180,7 +180,7 @@ protected:
 
 TEST_F(CaptureSongClock, TheShowReadsThePlannedPositionOfEveryFrame) {
     for (FrameRate fps : rates) {
-        soundStreamSetTime(musicStream, 0);
+        soundStreamSetTime(songClock.stream, 0);
         ShowClock clock = {fps, 0};
         for (long k = 0; sampleFrameOf(k, fps) < songFrames; k++) {
             advanceClock(&clock, k);

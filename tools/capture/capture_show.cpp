@@ -67,7 +67,7 @@ void closeShow() {
     restoreDisplay();
 }
 
-long songLengthFrames() { return soundStreamLengthFrames(musicStream); }
+long songLengthFrames() { return soundStreamLengthFrames(songClock.stream); }
 
 void advanceClock(ShowClock* clock, long k) {
     long frames = sampleFrameOf(k, clock->fps) - sampleFrameOf(clock->frame, clock->fps);
@@ -79,10 +79,10 @@ void drawShowFrame() { showTurn(); }
 
 std::vector<short> mixSong(long from, long to) {
     std::vector<short> samples((size_t)(to - from) * 2);
-    soundStreamSetTime(musicStream, 0);
+    soundStreamSetTime(songClock.stream, 0);
     soundCallerAdvance(from, nullptr);
     soundCallerAdvance(to - from, samples.data());
-    soundStreamSetTime(musicStream, 0);
+    soundStreamSetTime(songClock.stream, 0);
     quitCount = 0;  // a mix past the end has announced the song's end
     return samples;
 }
