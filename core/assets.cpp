@@ -22,7 +22,7 @@ void prepareGl() {
         createSolidTexture(128, 128, 0, 0, 0, 0, 1.0f, 1.0f, 1.0f, 0);
         drawLoadProgress();
     }
-    whiteTexture = createSolidTexture(1, 1, 255, 255, 255, 255, 1.0f, 1.0f, 1.0f, 32);
+    showAssets.whiteTexture = createSolidTexture(1, 1, 255, 255, 255, 255, 1.0f, 1.0f, 1.0f, 32);
     drawLoadProgress();
 }
 
@@ -38,40 +38,40 @@ struct AssetRow {
 };
 
 static const AssetRow assetTable[] = {
-    {[] { gridTexture = plain("data/gridi.jpg"); }, 1},
-    {[] { yellowLightTexture = plain("data/yellowlight.jpg"); }, 1},
-    {[] { redLightTexture = plain("data/redlight.jpg"); }, 1},
-    {[] { windowsLitTexture = scaled("data/windows_c.jpg"); }, 1},
-    {[] { windowsTexture = scaled("data/windows_a.jpg"); }, 1},
-    {[] { skyTexture = plain("data/sky.jpg"); }, 1},
-    {[] { noiseEnvTexture = plain("data/noiseenvi.jpg"); }, 1},
-    {[] { mapTexture = plain("data/map.jpg"); }, 1},
-    {[] { mapLitTexture = plain("data/map3.jpg"); }, 1},
-    {[] { frameTexture = plain("data/frame.jpg"); }, 1},
-    {[] { frame2Texture = plain("data/frame2.jpg"); }, 1},
-    {[] { vastelTexture = plain("data/vastel.jpg"); }, 1},
-    {[] { diagramTextures[0] = masked("data/kaavio1_c.jpg", "data/kaavio1_a.jpg"); }, 1},
-    {[] { diagramTextures[1] = masked("data/kaavio2_c.jpg", "data/kaavio2_a.jpg"); }, 1},
-    {[] { diagramTextures[2] = masked("data/kaavio3_c.jpg", "data/kaavio3_a.jpg"); }, 1},
-    {[] { diagramTextures[3] = masked("data/kaavio4_c.jpg", "data/kaavio4_a.jpg"); }, 1},
-    {[] { spaceTexture = plain("data/space.jpg"); }, 1},
-    {[] { space2Texture = plain("data/space2.jpg"); }, 1},
-    {[] { metalEnvTexture = plain("data/metalenvi2.jpg"); }, 1},
-    {[] { electroSheet = loadSpriteSheet("data/electropart_c.jpg", "data/electropart_a.jpg", 1, 2, 0); }, 1},
-    {[] { yellowSheet = loadSpriteSheet("data/yellowlight.jpg", nullptr, 1, 1, 0); }, 1},
-    {[] { sparkleTexture = createBlankTexture(256, 256, 1.0f, 1.0f, 1.0f, 32); }, 1},
-    {[] { stripTexture = createBlankTexture(128, 1, 1.0f, 1.0f, 1.0f, 32); }, 1},
-    {[] { pallotexTexture = plain("data/pallotex.jpg"); }, 1},
-    {[] { windows2Texture = plain("data/windows_a2.jpg"); }, 1},
-    {[] { metalTexture = plain("data/metal.jpg"); }, 1},
-    {[] { chainA = createScreenChain(); }, 0},
-    {[] { chainB = createScreenChain(); }, 0},
-    {[] { screenCopyTexture = createScreenTexture(); }, 1},
-    {[] { showFont = loadFont("data/neuropol.jpg", "data/neuropol_a.jpg", nullptr, fontCharset); }, 1},
-    {[] { sphereMesh = compileMesh(makeUvSphere(16, 16, 0)); }, 1},
-    {[] { wrapSphereMesh = compileMesh(makeWrapSphere(16, 16, 0)); }, 1},
-    {[] { cubeMesh = compileMesh(makeCube(1.0f, 0)); }, 1},
-    {[] { tubeMesh = compileMesh(makeTube(12, 20, 0)); }, 1},
+    {[] { showAssets.gridTexture = plain("data/gridi.jpg"); }, 1},
+    {[] { showAssets.yellowLightTexture = plain("data/yellowlight.jpg"); }, 1},
+    {[] { showAssets.redLightTexture = plain("data/redlight.jpg"); }, 1},
+    {[] { showAssets.windowsLitTexture = scaled("data/windows_c.jpg"); }, 1},
+    {[] { showAssets.windowsTexture = scaled("data/windows_a.jpg"); }, 1},
+    {[] { showAssets.skyTexture = plain("data/sky.jpg"); }, 1},
+    {[] { showAssets.noiseEnvTexture = plain("data/noiseenvi.jpg"); }, 1},
+    {[] { showAssets.mapTexture = plain("data/map.jpg"); }, 1},
+    {[] { showAssets.mapLitTexture = plain("data/map3.jpg"); }, 1},
+    {[] { showAssets.frameTexture = plain("data/frame.jpg"); }, 1},
+    {[] { showAssets.frame2Texture = plain("data/frame2.jpg"); }, 1},
+    {[] { showAssets.vastelTexture = plain("data/vastel.jpg"); }, 1},
+    {[] { showAssets.diagramTextures[0] = masked("data/kaavio1_c.jpg", "data/kaavio1_a.jpg"); }, 1},
+    {[] { showAssets.diagramTextures[1] = masked("data/kaavio2_c.jpg", "data/kaavio2_a.jpg"); }, 1},
+    {[] { showAssets.diagramTextures[2] = masked("data/kaavio3_c.jpg", "data/kaavio3_a.jpg"); }, 1},
+    {[] { showAssets.diagramTextures[3] = masked("data/kaavio4_c.jpg", "data/kaavio4_a.jpg"); }, 1},
+    {[] { showAssets.spaceTexture = plain("data/space.jpg"); }, 1},
+    {[] { showAssets.space2Texture = plain("data/space2.jpg"); }, 1},
+    {[] { showAssets.metalEnvTexture = plain("data/metalenvi2.jpg"); }, 1},
+    {[] { showAssets.electroSheet = loadSpriteSheet("data/electropart_c.jpg", "data/electropart_a.jpg", 1, 2, 0); }, 1},
+    {[] { showAssets.yellowSheet = loadSpriteSheet("data/yellowlight.jpg", nullptr, 1, 1, 0); }, 1},
+    {[] { showAssets.sparkleTexture = createBlankTexture(256, 256, 1.0f, 1.0f, 1.0f, 32); }, 1},
+    {[] { showAssets.stripTexture = createBlankTexture(128, 1, 1.0f, 1.0f, 1.0f, 32); }, 1},
+    {[] { showAssets.pallotexTexture = plain("data/pallotex.jpg"); }, 1},
+    {[] { showAssets.windows2Texture = plain("data/windows_a2.jpg"); }, 1},
+    {[] { showAssets.metalTexture = plain("data/metal.jpg"); }, 1},
+    {[] { showAssets.chainA = createScreenChain(); }, 0},
+    {[] { showAssets.chainB = createScreenChain(); }, 0},
+    {[] { showAssets.screenCopyTexture = createScreenTexture(); }, 1},
+    {[] { showAssets.showFont = loadFont("data/neuropol.jpg", "data/neuropol_a.jpg", nullptr, fontCharset); }, 1},
+    {[] { showAssets.sphereMesh = compileMesh(makeUvSphere(16, 16, 0)); }, 1},
+    {[] { showAssets.wrapSphereMesh = compileMesh(makeWrapSphere(16, 16, 0)); }, 1},
+    {[] { showAssets.cubeMesh = compileMesh(makeCube(1.0f, 0)); }, 1},
+    {[] { showAssets.tubeMesh = compileMesh(makeTube(12, 20, 0)); }, 1},
     {[] {
          cityOverflowHandler = fatalError;
          buildCity();

@@ -115,9 +115,9 @@ static void drawOverlayLine(const OverlayLine& line) {
     memcpy(text, line.text, n);
     text[n] = 0;
     float x = line.x;
-    if (line.centred) x = (float)(-0.275 * textWidth(showFont, line.size, 1.0f, "%s", line.text));
+    if (line.centred) x = (float)(-0.275 * textWidth(showAssets.showFont, line.size, 1.0f, "%s", line.text));
     if (line.scramble) scrambleText(text, line.k);
-    drawText(showFont, x, line.y, 0, 0, line.size, 1.0f, 0, nullptr, RF_ALPHA, "%s", text);
+    drawText(showAssets.showFont, x, line.y, 0, 0, line.size, 1.0f, 0, nullptr, RF_ALPHA, "%s", text);
 }
 
 static void drawScene(const FrameScript& script, float p, Texture* target) {
@@ -128,24 +128,24 @@ static void drawScene(const FrameScript& script, float p, Texture* target) {
 static void drawOutroOverlay(float p) {
     float f = outroFadeAt(p);
     float r = frand();
-    drawScreenImage(vastelTexture, (float)((0.02 + 0.02 * r) * f), RF_ADD);
-    drawScreenImageScaled(screenCopyTexture, 1.0f, 1, -1, 1, RF_ADD);
+    drawScreenImage(showAssets.vastelTexture, (float)((0.02 + 0.02 * r) * f), RF_ADD);
+    drawScreenImageScaled(showAssets.screenCopyTexture, 1.0f, 1, -1, 1, RF_ADD);
 }
 
 static void drawFlashAndGlow(float p, int intro) {
     float flash = flashAt(p);
     float e = envelopeAt(p, 0);
     float r = frand();  // drawn every frame, whether the intro uses it or not
-    drawScreenImage(vastelTexture, glowAt(flash, e, intro, r), RF_ADD);
+    drawScreenImage(showAssets.vastelTexture, glowAt(flash, e, intro, r), RF_ADD);
 }
 
-static void drawGrid() { drawScreenImageScaled(gridTexture, 1.0f, 1, -1, 1, RF_MULTIPLY); }
+static void drawGrid() { drawScreenImageScaled(showAssets.gridTexture, 1.0f, 1, -1, 1, RF_MULTIPLY); }
 
 static void drawBloom(int intro) {
     fillAlpha(1.0f, 0);
-    bloomPass(chainA, 1 - intro, 2.0f, 5, colourWhite);
+    bloomPass(showAssets.chainA, 1 - intro, 2.0f, 5, colourWhite);
     currentTarget = nullptr;
-    compositeChain(chainA, 1.0f, 0);
+    compositeChain(showAssets.chainA, 1.0f, 0);
 }
 
 static void drawTitles(float p) {
@@ -170,9 +170,9 @@ void drawTextOverlays(float p) {
 }
 
 void drawTimeline(float p) {
-    Texture* target = chainA->levels;
+    Texture* target = showAssets.chainA->levels;
     FrameScript script = frameScriptAt(p);
-    if (script.outro) drawIntroOutro(p - 30.0f, p, SCENE_COPY, screenCopyTexture);
+    if (script.outro) drawIntroOutro(p - 30.0f, p, SCENE_COPY, showAssets.screenCopyTexture);
     drawScene(script, p, target);
     if (script.outro) drawOutroOverlay(p);
     drawFlashAndGlow(p, script.intro);

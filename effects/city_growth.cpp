@@ -79,7 +79,7 @@ void drawCityRoofs(const CityShape& shape, int first, int count) {
 }
 
 void drawCityGround(int count) {
-    bindTextureStack(mapTexture, 0, noiseEnvTexture, RF_SPHEREMAP, mapLitTexture, 0, nullptr, 0, RF_MULTIPLY,
+    bindTextureStack(showAssets.mapTexture, 0, showAssets.noiseEnvTexture, RF_SPHEREMAP, showAssets.mapLitTexture, 0, nullptr, 0, RF_MULTIPLY,
                      RF_ADD, 0);
     pushRenderState();
     setRenderState(0);
@@ -111,23 +111,23 @@ void updateLamps(float t, float collapse, float pulse) {
 // in with a chance rising with g.
 static void drawGrowingLevel(int first, int count, float t) {
     double g = std::fmod((t - 2.0) * 0.5 * 8, 1.0);
-    bindTexturePair(windowsLitTexture, 0, sparkleTexture, 0, RF_MULTIPLY);
+    bindTexturePair(showAssets.windowsLitTexture, 0, showAssets.sparkleTexture, 0, RF_MULTIPLY);
     if (g >= 0.5) drawCityWalls(standingCity(), first, count, RF_ALPHA, cityWallTexA, cityWallTexA, nullptr, nullptr);
-    bindTexture(frameTexture, 0);
+    bindTexture(showAssets.frameTexture, 0);
     float r = frand();
     if (2 * g > r)
         drawCityWalls(standingCity(), first, count, RF_ADD | RF_NODEPTHWRITE, cityWallTexB, nullptr, nullptr, nullptr);
 }
 
 static void drawGrownLevel(int level, int first, int count, float sway) {
-    bindTextureStack(windowsTexture, 0, noiseEnvTexture, RF_SPHEREMAP, windowsLitTexture, 0, frameTexture, 0,
+    bindTextureStack(showAssets.windowsTexture, 0, showAssets.noiseEnvTexture, RF_SPHEREMAP, showAssets.windowsLitTexture, 0, showAssets.frameTexture, 0,
                      RF_MULTIPLY, RF_ADD, RF_ADD);
     glPushMatrix();
     glScalef(1, sway, 1);
     drawCityWalls(standingCity(), first, count, 0, cityWallTexA, cityWallTexA, cityWallTexA, cityWallTexB);
     glPopMatrix();
     int roofFirst = levelStart(levelRoofQuads, level);
-    bindTexture(frameTexture, 0);
+    bindTexture(showAssets.frameTexture, 0);
     glPushMatrix();
     glScalef(1, sway, 1);
     drawCityRoofs(standingCity(), roofFirst, levelRoofQuads[level] - roofFirst);
@@ -143,7 +143,7 @@ static void drawWindowLights(int level, float t, float sway, const Camera* camer
     ParticleArrays lights = {};
     lights.positions = cityWindowLights + first;
     ParticleLook look = {camera, 10.0f, (float)(0.75 * phase * phase), 0, RF_SCREEN | RF_NODEPTHWRITE};
-    drawParticles(lights, levelWindowLights[level] - first, redLightTexture, look);
+    drawParticles(lights, levelWindowLights[level] - first, showAssets.redLightTexture, look);
     glPopMatrix();
 }
 
@@ -176,5 +176,5 @@ void cityGrowthEffect(float t, const Camera* camera, float collapse, float pulse
     lamps.positions = lampPositions;
     lamps.sizeFactors = lampSizes;
     ParticleLook look = {camera, 10.0f, 1.0f, 0, RF_SCREEN | RF_NODEPTHWRITE};
-    drawParticles(lamps, cityLampCount, yellowLightTexture, look);
+    drawParticles(lamps, cityLampCount, showAssets.yellowLightTexture, look);
 }

@@ -131,15 +131,15 @@ static void drawOrbitLevel(int level, float blend) {
     int wallFirst = levelStart(levelWallQuads, level), roofFirst = levelStart(levelRoofQuads, level);
     int walls = levelWallQuads[level] - wallFirst, roofs = levelRoofQuads[level] - roofFirst;
     if (blend >= 1) {
-        bindTexturePair(frame2Texture, 0, metalTexture, RF_SPHEREMAP, RF_ADDSIGNED);
+        bindTexturePair(showAssets.frame2Texture, 0, showAssets.metalTexture, RF_SPHEREMAP, RF_ADDSIGNED);
         drawCityWalls(orbitingCity(), wallFirst, walls, 0, cityWallTexB, nullptr, nullptr, nullptr);
     } else {
-        bindTextureStack(windowsTexture, 0, noiseEnvTexture, RF_SPHEREMAP, windowsLitTexture, 0, frameTexture, 0,
+        bindTextureStack(showAssets.windowsTexture, 0, showAssets.noiseEnvTexture, RF_SPHEREMAP, showAssets.windowsLitTexture, 0, showAssets.frameTexture, 0,
                          RF_MULTIPLY, RF_ADD, RF_ADD);
         drawCityWalls(orbitingCity(), wallFirst, walls, 0, cityWallTexA, cityWallTexA, cityWallTexA, cityWallTexB);
     }
-    if (blend < 1) bindTexture(frameTexture, 0);
-    else bindTexturePair(frame2Texture, 0, metalTexture, RF_SPHEREMAP, RF_ADDSIGNED);
+    if (blend < 1) bindTexture(showAssets.frameTexture, 0);
+    else bindTexturePair(showAssets.frame2Texture, 0, showAssets.metalTexture, RF_SPHEREMAP, RF_ADDSIGNED);
     drawCityRoofs(orbitingCity(), roofFirst, roofs);
 }
 

@@ -68,10 +68,10 @@ void sparkleTextureEffect(float size, float phase, int group) {
     float s = sparkleHalfSide(size);
     buildSparklePoints();
     resetRenderState(clearBlack);
-    currentTarget = sparkleTexture;
+    currentTarget = showAssets.sparkleTexture;
     setOverlayState(RF_NODEPTH | RF_NOCULL);
     glColor4f(1, 1, 1, 1);
     disableTextureUnits();
     drawSquares(s, phase, group);
-    copyScreenToTexture(sparkleTexture);
+    copyScreenToTexture(showAssets.sparkleTexture);
 }

@@ -69,14 +69,14 @@ StreetCubePlace streetCubePlace(float t, int i) {
 
 void streetCubesEffect(float t) {
     buildStreetWalk();
-    bindTexturePair(frame2Texture, 0, metalTexture, RF_SPHEREMAP, RF_ADDSIGNED);
+    bindTexturePair(showAssets.frame2Texture, 0, showAssets.metalTexture, RF_SPHEREMAP, RF_ADDSIGNED);
     for (int i = 0; i < 250; i++) {
         StreetCubePlace place = streetCubePlace(t, i);
         glPushMatrix();
         glRotatef(place.angle, 0, 1, 0);
         glTranslatef(place.radius, (float)(0.3 * i + 20), 0);
         glScalef(7, 5, 7);
-        drawMesh(cubeMesh, 0);
+        drawMesh(showAssets.cubeMesh, 0);
         glPopMatrix();
     }
 }

@@ -162,9 +162,9 @@ void nestedTubesEffect(float pos, float brightness, float eyeX, float eyeY, floa
     orderNestedTubes(eye, nestedTubes);
     glColor4f(brightness, brightness, brightness, 1);
     TubeDraw draw = plainTube();
-    draw.textures = diagramTextures;
+    draw.textures = showAssets.diagramTextures;
     draw.textureCount = 4;
-    draw.overlay = sparkleTexture;
+    draw.overlay = showAssets.sparkleTexture;
     draw.segmentLength = 256.0f;
     draw.renderFlags = renderFlags;
     for (const NestedTube& tube : nestedTubes) {

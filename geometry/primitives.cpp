@@ -3,12 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-
-Mesh* sphereMesh;
-Mesh* wrapSphereMesh;
-Mesh* cubeMesh;
-Mesh* tubeMesh;
-
 static Vec3* allocVec3(int count) { return (Vec3*)malloc(sizeof(Vec3) * (size_t)count); }
 static unsigned int* allocIndices(int triangles) {
     return (unsigned int*)malloc(sizeof(unsigned int) * 3 * (size_t)triangles);

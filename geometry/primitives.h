@@ -3,11 +3,6 @@
 #pragma once
 #include "geometry/mesh.h"
 
-extern Mesh* sphereMesh;      // makeUvSphere(16, 16, 0)
-extern Mesh* wrapSphereMesh;  // makeWrapSphere(16, 16, 0)
-extern Mesh* cubeMesh;        // makeCube(1.0, 0)
-extern Mesh* tubeMesh;        // makeTube(12, 20, 0)
-
 Mesh* makeUvSphere(int slices, int stacks, int options);
 Mesh* makeWrapSphere(int slices, int stacks, int options);
 Mesh* makeCube(float halfSize, int options);

@@ -214,7 +214,7 @@ void bindSpriteBlend(const Texture* tex, RenderFlags flags) {
     loadTextureIdentity();
 
     activeUnit(2);
-    useTexture(whiteTexture, 0);
+    useTexture(showAssets.whiteTexture, 0);
     combineMode();
     combineFunctions(GL_MODULATE, GL_REPLACE);
     combineSource(0, GL_PREVIOUS_ARB, GL_SRC_COLOR, GL_SRC_ALPHA);

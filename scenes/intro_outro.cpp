@@ -137,7 +137,7 @@ static void drawBolts(float energy, float m, float p, const Camera* camera) {
     int count = 0;
     for (int i = 0; i < BOLT_COUNT; i++) {
         count = fillBolt(i, energy, m, p, count);
-        drawSpriteParticles(electroSheet, bolts, count, look);
+        drawSpriteParticles(showAssets.electroSheet, bolts, count, look);
     }
 }
 

@@ -55,7 +55,7 @@ void fillSpectrumStrip(float songPos, float gain, float offset, float patternWei
         stripTexel(v, stripTexels[i]);
     }
     // The strip texture has no mipmaps, so the upload leaves the texels as they are.
-    updateTexture(stripTexture, &stripTexels[0][0]);
+    updateTexture(showAssets.stripTexture, &stripTexels[0][0]);
 }
 
 // Growth of the grown pod: in from 9.5 to 10 (below 0 before 9.5), full, out from 14.5.
@@ -67,7 +67,7 @@ static float podGrowth(float songPos) {
 
 // Chrome on unit 0, the chart added on unit 1 five times larger, scrolling with the song.
 static void drawGrownPod(float songPos, float size) {
-    bindTexturePair(metalEnvTexture, RF_SPHEREMAP, diagramTextures[2], RF_OBJECTLINEAR, RF_ADD);
+    bindTexturePair(showAssets.metalEnvTexture, RF_SPHEREMAP, showAssets.diagramTextures[2], RF_OBJECTLINEAR, RF_ADD);
     scaleTextureMatrix(1, 0.2f, 0.2f, 1.0f);
     translateTextureMatrix(1, -0.5f, (float)(64.0 * songPos), 0.0f);
     glPushMatrix();
@@ -80,15 +80,15 @@ static void drawGrownPod(float songPos, float size) {
 // A horizontal and a vertical strip added into a grid, pallotex added signed, in a chrome shell.
 static void drawSpectrumBall(float songPos, float size, float glow, float fade) {
     fillSpectrumStrip(songPos, glow, fade, 0.0f);
-    bindTextureStack(stripTexture, RF_NEAREST, stripTexture, RF_NEAREST, pallotexTexture, 0, nullptr, 0, RF_ADD,
+    bindTextureStack(showAssets.stripTexture, RF_NEAREST, showAssets.stripTexture, RF_NEAREST, showAssets.pallotexTexture, 0, nullptr, 0, RF_ADD,
                      RF_ADDSIGNED, 0);
     rotateTextureMatrix(1, 90.0f, 0, 0, 1);
     glPushMatrix();
     glScalef(size, size, size);
-    drawMesh(sphereMesh, 0);
+    drawMesh(showAssets.sphereMesh, 0);
     glScalef(1.01f, 1.01f, 1.01f);
-    bindTexture(metalEnvTexture, RF_SPHEREMAP);
-    drawMesh(wrapSphereMesh, RF_ADD);
+    bindTexture(showAssets.metalEnvTexture, RF_SPHEREMAP);
+    drawMesh(showAssets.wrapSphereMesh, RF_ADD);
     glPopMatrix();
 }
 

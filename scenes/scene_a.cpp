@@ -54,8 +54,8 @@ static void drawSkyDome(float t, float songPos) {
     glPushMatrix();
     glScalef(800, 800, 800);
     glRotatef(90, 1, 0, 0);
-    bindTexturePair(stripTexture, 0, spaceTexture, 0, RF_ADDSIGNED);
-    drawMesh(sphereMesh, RF_NODEPTH | RF_NOCULL);
+    bindTexturePair(showAssets.stripTexture, 0, showAssets.spaceTexture, 0, RF_ADDSIGNED);
+    drawMesh(showAssets.sphereMesh, RF_NODEPTH | RF_NOCULL);
     glPopMatrix();
     glColor3f(1, 1, 1);
 }
@@ -63,7 +63,7 @@ static void drawSkyDome(float t, float songPos) {
 static void drawTrailParticles(const Camera* cam) {
     SceneParticles& s = sceneATrails;
     ParticleLook look = {cam, 1.0f, 1.0f, PARTICLES_SORT | PARTICLES_ROTATE, RF_ALPHA};
-    drawSpriteParticles(electroSheet, sceneSpriteArrays(s), s.count, look);
+    drawSpriteParticles(showAssets.electroSheet, sceneSpriteArrays(s), s.count, look);
 }
 
 // Without a rotation array the drawer turns each quad by its index.
@@ -80,7 +80,7 @@ static void drawTendrilSprites(float t, const Camera* cam) {
     ParticleArrays sprites = sceneSpriteArrays(s);
     sprites.rotations = nullptr;
     ParticleLook look = {cam, 2.0f, 1.0f, PARTICLES_ROTATE, RF_SCREEN | RF_NODEPTHWRITE};
-    drawSpriteParticles(yellowSheet, sprites, s.count, look);
+    drawSpriteParticles(showAssets.yellowSheet, sprites, s.count, look);
 }
 
 void drawSceneA(float t, float songPos, int flags, Texture* target) {

@@ -26,8 +26,8 @@ static void drawGrowingCity(float t, float songPos, const Camera* cam) {
     glColor4f(0.5f, 0.5f, 0.5f, 1);
     glPushMatrix();
     glScalef(4000, 4000, 4000);
-    bindTexture(skyTexture, 0);
-    drawMesh(sphereMesh, RF_CULLFRONT);
+    bindTexture(showAssets.skyTexture, 0);
+    drawMesh(showAssets.sphereMesh, RF_CULLFRONT);
     glPopMatrix();
     float collapse = (float)clamp01(2 * (t - 7.5));
     cityGrowthEffect(t, cam, collapse, envelopeAt(songPos, 0), sceneBCityFlash(t));
@@ -56,10 +56,10 @@ static void drawFlashSphere(float t) {
     FlashSphere sphere;
     if (!sceneBFlashSphere(t, &sphere)) return;
     glColor4f(sphere.lum, sphere.lum, sphere.lum, 1);
-    bindTexture(space2Texture, 0);
+    bindTexture(showAssets.space2Texture, 0);
     glPushMatrix();
     glScalef(sphere.size, sphere.size, sphere.size);
-    drawMesh(sphereMesh, RF_ADD | RF_NODEPTHWRITE | RF_NOCULL);
+    drawMesh(showAssets.sphereMesh, RF_ADD | RF_NODEPTHWRITE | RF_NOCULL);
     glPopMatrix();
 }
 
@@ -67,10 +67,10 @@ static void drawFlashSphere(float t) {
 static void drawSpaceAndTube(float t) {
     float lum = sceneBSpaceBrightness(t);
     glColor4f(lum, lum, lum, 1);
-    bindTexture(space2Texture, 0);
+    bindTexture(showAssets.space2Texture, 0);
     glPushMatrix();
     glScalef(8000, 8000, 8000);
-    drawMesh(sphereMesh, RF_NODEPTHWRITE | RF_NOCULL);
+    drawMesh(showAssets.sphereMesh, RF_NODEPTHWRITE | RF_NOCULL);
     glPopMatrix();
     glColor4f(1, 1, 1, 1);
     glPushMatrix();
@@ -78,7 +78,7 @@ static void drawSpaceAndTube(float t) {
     TubeDraw street = plainTube();
     street.pos = 2 * t;
     street.textureCount = 1;  // with no images: the overlay alone
-    street.overlay = windowsTexture;
+    street.overlay = showAssets.windowsTexture;
     street.radius = 2000;
     street.segmentLength = 8000;
     street.renderFlags = RF_MULTIPLY | RF_NODEPTHWRITE | RF_NOCULL;
@@ -93,8 +93,8 @@ static void drawSpectrumColumn(float t, float songPos) {
     fillSpectrumStrip(songPos, 0.25f * c.a1, c.b1, c.w);
     glPushMatrix();
     glScalef(100 * c.a1, 500 * c.a1, 100 * c.a1);
-    bindTexture(stripTexture, 0);
-    drawMesh(tubeMesh, RF_ADD | RF_NODEPTHWRITE | RF_NOCULL);
+    bindTexture(showAssets.stripTexture, 0);
+    drawMesh(showAssets.tubeMesh, RF_ADD | RF_NODEPTHWRITE | RF_NOCULL);
     glPopMatrix();
 }
 
@@ -105,7 +105,7 @@ static void drawParticleTrails(float t, float songPos, const Camera* cam) {
     ParticleArrays trails = sceneSpriteArrays(s);
     trails.sizeFactors = nullptr;  // every trail sprite the same size
     ParticleLook look = {cam, size, 1.0f, PARTICLES_SORT | PARTICLES_ROTATE, RF_ALPHA};
-    drawSpriteParticles(electroSheet, trails, s.count, look);
+    drawSpriteParticles(showAssets.electroSheet, trails, s.count, look);
 }
 
 // SCENE_COPY is not honoured here: the timeline never asks this scene for a copy.

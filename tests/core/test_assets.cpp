@@ -20,7 +20,7 @@ TEST(AssetTable, EveryRowStepsTheLoadBarAndTheBarStaysInsideThePicture) {
         EXPECT_EQ(loadCount, 3) << "the solid textures before the table";
         loadAssets();
         EXPECT_EQ(tendrilPointCount, TENDRIL_POINTS);
-        EXPECT_NE(showFont, nullptr);
+        EXPECT_NE(showAssets.showFont, nullptr);
         EXPECT_GE(loadCount, 3 + 32 + 1);
         EXPECT_LE(loadCount, 3 + 32 + 16);
         EXPECT_LE(loadCount - 1, 50) << "the bar would run past the picture's edge";

@@ -43,7 +43,7 @@ protected:
         ASSERT_NE(getcwd(savedDir, sizeof savedDir), nullptr);
         ASSERT_EQ(chdir(TVL02_BUILD_DIR), 0);
         requireGlContext();
-        if (!gridTexture) loadAssets();  // the first asset: another suite may have built them
+        if (!showAssets.gridTexture) loadAssets();  // the first asset: another suite may have built them
         resetRenderState(clearBlack);
         savedShowStarted = showStarted;
         savedHandler = windowHandler;

@@ -508,14 +508,14 @@ Font* buildFont() {
 // of a fresh context, whatever earlier tests left on (texture units above all).
 Still renderOverlay(float p) {
     resetGlToStartUp();
-    Font* saved = showFont;
-    showFont = buildFont();
+    Font* saved = showAssets.showFont;
+    showAssets.showFont = buildFont();
     currentTarget = nullptr;
     glViewport(0, 0, 640, 480);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawTextOverlays(p);
-    showFont = saved;
+    showAssets.showFont = saved;
     std::vector<unsigned char> rgba = readPixels(0, 0, 640, 480);
     Still still;
     still.width = 640;

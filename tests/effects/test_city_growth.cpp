@@ -36,9 +36,9 @@ struct SharedState {
     float planeS[4], planeT[4];
 };
 
-Texture** const sharedTextures[11] = {&mapTexture,      &noiseEnvTexture,   &mapLitTexture, &windowsTexture,
-                                      &windowsLitTexture, &frameTexture,    &sparkleTexture, &frame2Texture,
-                                      &metalTexture,    &redLightTexture,   &yellowLightTexture};
+Texture** const sharedTextures[11] = {&showAssets.mapTexture,      &showAssets.noiseEnvTexture,   &showAssets.mapLitTexture, &showAssets.windowsTexture,
+                                      &showAssets.windowsLitTexture, &showAssets.frameTexture,    &showAssets.sparkleTexture, &showAssets.frame2Texture,
+                                      &showAssets.metalTexture,    &showAssets.redLightTexture,   &showAssets.yellowLightTexture};
 
 class CityGrowth : public ::testing::Test {
 protected:
@@ -50,12 +50,12 @@ protected:
         Texture* red = standIn(255, 0, 0);
         Texture* white = standIn(255, 255, 255);
         Texture* black = standIn(0, 0, 0);
-        mapTexture = red;
-        noiseEnvTexture = white;
-        mapLitTexture = black;
-        windowsTexture = windowsLitTexture = frameTexture = sparkleTexture = white;
-        frame2Texture = metalTexture = white;
-        redLightTexture = yellowLightTexture = black;  // screen-blended black adds nothing
+        showAssets.mapTexture = red;
+        showAssets.noiseEnvTexture = white;
+        showAssets.mapLitTexture = black;
+        showAssets.windowsTexture = showAssets.windowsLitTexture = showAssets.frameTexture = showAssets.sparkleTexture = white;
+        showAssets.frame2Texture = showAssets.metalTexture = white;
+        showAssets.redLightTexture = showAssets.yellowLightTexture = black;  // screen-blended black adds nothing
         resetRenderState(clearBlack);
         camera = defaultCamera(1.0f);
         float eye[3] = {0, 1000, 0}, up[3] = {0, 0, 1};

@@ -56,8 +56,8 @@ protected:
         requireGlContext();
         CityOrbit::SetUp();
         Texture* white = standIn();
-        mapTexture = mapLitTexture = noiseEnvTexture = white;
-        windowsTexture = windowsLitTexture = frameTexture = frame2Texture = metalTexture = white;
+        showAssets.mapTexture = showAssets.mapLitTexture = showAssets.noiseEnvTexture = white;
+        showAssets.windowsTexture = showAssets.windowsLitTexture = showAssets.frameTexture = showAssets.frame2Texture = showAssets.metalTexture = white;
         resetRenderState(clearBlack);
         camera = defaultCamera(1500.0f);
         camera.zFar = 8000;
@@ -69,8 +69,8 @@ protected:
         for (int k = 0; k < 4; k++) texGenPlaneS[k] = planeS[k], texGenPlaneT[k] = planeT[k];
     }
     Camera camera;
-    Texture** const shared[8] = {&mapTexture,        &mapLitTexture, &noiseEnvTexture, &windowsTexture,
-                                 &windowsLitTexture, &frameTexture,  &frame2Texture,   &metalTexture};
+    Texture** const shared[8] = {&showAssets.mapTexture,        &showAssets.mapLitTexture, &showAssets.noiseEnvTexture, &showAssets.windowsTexture,
+                                 &showAssets.windowsLitTexture, &showAssets.frameTexture,  &showAssets.frame2Texture,   &showAssets.metalTexture};
     Texture* saved[8];
     float planeS[4], planeT[4];
 };

@@ -24,14 +24,14 @@ protected:
     void SetUp() override {
         requireGlContext();
         static Texture* own = createBlankTexture(256, 256, 1.0f, 1.0f, 1.0f, 32);
-        saved = sparkleTexture;
-        sparkleTexture = own;
+        saved = showAssets.sparkleTexture;
+        showAssets.sparkleTexture = own;
         resetRenderState(nullptr);
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
         resetRenderState(nullptr);
-        sparkleTexture = saved;
+        showAssets.sparkleTexture = saved;
     }
     Texture* saved = nullptr;
 };
@@ -39,7 +39,7 @@ protected:
 // RGBA texels of sparkleTexture, rows bottom-up.
 static std::vector<unsigned char> sparkleTexels() {
     std::vector<unsigned char> texels(256 * 256 * 4);
-    glBindTexture(GL_TEXTURE_2D, sparkleTexture->name);
+    glBindTexture(GL_TEXTURE_2D, showAssets.sparkleTexture->name);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     return texels;
@@ -178,7 +178,7 @@ TEST_F(SparkleTest, ASquareOfHalfSideOneTenthIsAbout26TexelsAcross) {
 
 TEST_F(SparkleTest, LeavesTheTargetAtTheSparkleTexture) {
     sparkleTextureEffect(0.5f, 1.0f, 0);
-    EXPECT_EQ(currentTarget, sparkleTexture);
+    EXPECT_EQ(currentTarget, showAssets.sparkleTexture);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[0], 0);

@@ -138,14 +138,14 @@ TEST_F(StreetCubes, CubesSpreadAlongTheWalk) {
 // Cube 0 at t = 0 fills the middle of a view from just in front of it.
 TEST_F(StreetCubes, DrawsTheCubes) {
     requireGlContext();
-    if (!cubeMesh) cubeMesh = compileMesh(makeCube(1.0f, 0));
+    if (!showAssets.cubeMesh) showAssets.cubeMesh = compileMesh(makeCube(1.0f, 0));
     Texture* white = new Texture{0, 1, 1, 1, 1, 1, RF_NOMIPMAP};
     unsigned char texel[4] = {255, 255, 255, 255};
     glGenTextures(1, &white->name);
     glBindTexture(GL_TEXTURE_2D, white->name);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-    Texture *frame2 = frame2Texture, *metal = metalTexture;
-    frame2Texture = metalTexture = white;
+    Texture *frame2 = showAssets.frame2Texture, *metal = showAssets.metalTexture;
+    showAssets.frame2Texture = showAssets.metalTexture = white;
     resetRenderState(clearBlack);
     float rho = cityRingRadius[3][8] * 16;
     Camera cam = defaultCamera(1.0f);
@@ -160,5 +160,5 @@ TEST_F(StreetCubes, DrawsTheCubes) {
     streetCubesEffect(0.0f);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     EXPECT_GT(readPixels(320, 240, 1, 1)[0], 100);
-    frame2Texture = frame2, metalTexture = metal;
+    showAssets.frame2Texture = frame2, showAssets.metalTexture = metal;
 }

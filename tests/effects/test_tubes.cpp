@@ -153,22 +153,22 @@ protected:
         static Texture* halfGrey = solid(128, 128, 128, 255);
         images = colours;
         overlay = halfGrey;
-        for (int i = 0; i < 4; i++) savedDiagrams[i] = diagramTextures[i];
-        savedSparkle = sparkleTexture;
+        for (int i = 0; i < 4; i++) savedDiagrams[i] = showAssets.diagramTextures[i];
+        savedSparkle = showAssets.sparkleTexture;
         resetRenderState(clearBlack);
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-        for (int i = 0; i < 4; i++) diagramTextures[i] = savedDiagrams[i];
-        sparkleTexture = savedSparkle;
+        for (int i = 0; i < 4; i++) showAssets.diagramTextures[i] = savedDiagrams[i];
+        showAssets.sparkleTexture = savedSparkle;
         resetRenderState(nullptr);
         disableTextureUnits();  // the tubes leave unit 1 on
     }
     // The nested tubes' textures: plain white diagrams under a half-grey sparkle.
     void useStandInDiagrams() {
         static Texture* white = solid(255, 255, 255, 255);
-        for (int i = 0; i < 4; i++) diagramTextures[i] = white;
-        sparkleTexture = overlay;
+        for (int i = 0; i < 4; i++) showAssets.diagramTextures[i] = white;
+        showAssets.sparkleTexture = overlay;
     }
     Texture** images = nullptr;
     Texture* overlay = nullptr;

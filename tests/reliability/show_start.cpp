@@ -23,7 +23,7 @@ void startShowOnCallerClock(int loop) {
         abort();
     }
     requireGlContext();
-    if (!gridTexture) {  // the first asset: another suite of this process may have built them
+    if (!showAssets.gridTexture) {  // the first asset: another suite of this process may have built them
         showStarted = 0;
         loadAssets();
     }

@@ -120,13 +120,13 @@ protected:
         requireGlContext();
         resetRenderState(nullptr);
         setOverlayState(0);  // 2D, no depth, no blending; the alpha test passes everything
-        savedWhite = whiteTexture;
+        savedWhite = showAssets.whiteTexture;
         white = solidTexture(255, 255, 255, 255, 1, 1);
-        whiteTexture = &white;
+        showAssets.whiteTexture = &white;
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-        whiteTexture = savedWhite;
+        showAssets.whiteTexture = savedWhite;
         glDeleteTextures(1, &white.name);
         for (int unit = 3; unit >= 0; unit--) {
             activeUnit(unit);

@@ -216,12 +216,12 @@ protected:
     void SetUp() override {
         requireGlContext();
         bpm = 143.0f;
-        savedSheet = electroSheet;
-        if (!electroSheet) electroSheet = &plainSheet;  // a build without the images
-        plainSheet = SpriteSheet{whiteTexture, 1, 2};
+        savedSheet = showAssets.electroSheet;
+        if (!showAssets.electroSheet) showAssets.electroSheet = &plainSheet;  // a build without the images
+        plainSheet = SpriteSheet{showAssets.whiteTexture, 1, 2};
     }
     void TearDown() override {
-        electroSheet = savedSheet;
+        showAssets.electroSheet = savedSheet;
         currentTarget = nullptr;
     }
     SpriteSheet* savedSheet = nullptr;

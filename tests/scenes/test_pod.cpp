@@ -102,14 +102,14 @@ struct PodTextures {
 };
 
 static PodTextures currentPodTextures() {
-    return PodTextures{stripTexture, metalEnvTexture, diagramTextures[2], pallotexTexture};
+    return PodTextures{showAssets.stripTexture, showAssets.metalEnvTexture, showAssets.diagramTextures[2], showAssets.pallotexTexture};
 }
 
 static void installPodTextures(const PodTextures& t) {
-    stripTexture = t.strip;
-    metalEnvTexture = t.metalEnv;
-    diagramTextures[2] = t.diagram;
-    pallotexTexture = t.pallotex;
+    showAssets.stripTexture = t.strip;
+    showAssets.metalEnvTexture = t.metalEnv;
+    showAssets.diagramTextures[2] = t.diagram;
+    showAssets.pallotexTexture = t.pallotex;
 }
 
 static const PodTextures& podStandIns() {
@@ -130,8 +130,8 @@ protected:
         bpm = showTempo;
         saved = currentPodTextures();
         installPodTextures(podStandIns());
-        if (!sphereMesh) sphereMesh = compileMesh(makeUvSphere(16, 16, 0));
-        if (!wrapSphereMesh) wrapSphereMesh = compileMesh(makeWrapSphere(16, 16, 0));
+        if (!showAssets.sphereMesh) showAssets.sphereMesh = compileMesh(makeUvSphere(16, 16, 0));
+        if (!showAssets.wrapSphereMesh) showAssets.wrapSphereMesh = compileMesh(makeWrapSphere(16, 16, 0));
     }
     void TearDown() override {
         bpm = savedBpm;
@@ -159,7 +159,7 @@ TEST_F(PodElement, FillSpectrumStripComposesTheStepsAndUploads) {
         }
         EXPECT_GT(lit, 0);
         std::vector<unsigned char> uploaded(128 * 4);
-        glBindTexture(GL_TEXTURE_2D, stripTexture->name);
+        glBindTexture(GL_TEXTURE_2D, showAssets.stripTexture->name);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, uploaded.data());
         EXPECT_EQ(memcmp(uploaded.data(), stripTexels, sizeof(stripTexels)), 0);
     }

@@ -275,20 +275,20 @@ struct StandIns {
 };
 
 static StandIns currentAssets() {
-    return StandIns{sparkleTexture, stripTexture, spaceTexture, metalEnvTexture, pallotexTexture,
-                    {diagramTextures[0], diagramTextures[1], diagramTextures[2], diagramTextures[3]},
-                    electroSheet, yellowSheet};
+    return StandIns{showAssets.sparkleTexture, showAssets.stripTexture, showAssets.spaceTexture, showAssets.metalEnvTexture, showAssets.pallotexTexture,
+                    {showAssets.diagramTextures[0], showAssets.diagramTextures[1], showAssets.diagramTextures[2], showAssets.diagramTextures[3]},
+                    showAssets.electroSheet, showAssets.yellowSheet};
 }
 
 static void installAssets(const StandIns& a) {
-    sparkleTexture = a.sparkle;
-    stripTexture = a.strip;
-    spaceTexture = a.space;
-    metalEnvTexture = a.metalEnv;
-    pallotexTexture = a.pallotex;
-    for (int i = 0; i < 4; i++) diagramTextures[i] = a.diagrams[i];
-    electroSheet = a.electro;
-    yellowSheet = a.yellow;
+    showAssets.sparkleTexture = a.sparkle;
+    showAssets.stripTexture = a.strip;
+    showAssets.spaceTexture = a.space;
+    showAssets.metalEnvTexture = a.metalEnv;
+    showAssets.pallotexTexture = a.pallotex;
+    for (int i = 0; i < 4; i++) showAssets.diagramTextures[i] = a.diagrams[i];
+    showAssets.electroSheet = a.electro;
+    showAssets.yellowSheet = a.yellow;
 }
 
 static const StandIns& standIns() {
@@ -305,8 +305,8 @@ static const StandIns& standIns() {
 }
 
 static void provideMeshesAndCloud() {
-    if (!sphereMesh) sphereMesh = compileMesh(makeUvSphere(16, 16, 0));
-    if (!wrapSphereMesh) wrapSphereMesh = compileMesh(makeWrapSphere(16, 16, 0));
+    if (!showAssets.sphereMesh) showAssets.sphereMesh = compileMesh(makeUvSphere(16, 16, 0));
+    if (!showAssets.wrapSphereMesh) showAssets.wrapSphereMesh = compileMesh(makeWrapSphere(16, 16, 0));
     if (!tendrilPoints) {
         // A fixed spiral in the cloud's range: x, z about 0, y within -8..8.
         static Vec3 cloud[TENDRIL_POINTS];
@@ -330,7 +330,7 @@ static void warmSpriteDrawer() {
     a.fadeBuffer = &fade;
     a.numberBuffer = &row;
     ParticleLook look = {&cam, 1, 1, 0, 0};
-    drawSpriteParticles(electroSheet, a, 1, look);
+    drawSpriteParticles(showAssets.electroSheet, a, 1, look);
 }
 
 class SceneATest : public ::testing::Test {
@@ -555,11 +555,11 @@ TEST(SceneAStills, PodLitAtTheCentreAndTubesLightThePicture) {
                 std::vector<unsigned char> with = drawPicture(t);
                 Texture* diagrams[4];
                 for (int i = 0; i < 4; i++) {
-                    diagrams[i] = diagramTextures[i];
-                    diagramTextures[i] = seeThrough;
+                    diagrams[i] = showAssets.diagramTextures[i];
+                    showAssets.diagramTextures[i] = seeThrough;
                 }
                 std::vector<unsigned char> without = drawPicture(t);
-                for (int i = 0; i < 4; i++) diagramTextures[i] = diagrams[i];
+                for (int i = 0; i < 4; i++) showAssets.diagramTextures[i] = diagrams[i];
                 int lit = 0;
                 for (size_t p = 0; p < with.size() / 4; p++) lit += brightness(with, p) > brightness(without, p) + 24;
                 int needed = t < 7 ? 1 : 640 * 360 / 20;  // faint squares at 3.5, whole diagrams at 7.5

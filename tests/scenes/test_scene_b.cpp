@@ -416,7 +416,7 @@ protected:
             char cwd[4096];
             ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
             ASSERT_EQ(chdir(TVL02_BUILD_DIR), 0);
-            if (!electroSheet)
+            if (!showAssets.electroSheet)
                 loadAssets();
             else
                 buildCity();  // another suite's city tests may have left their own
