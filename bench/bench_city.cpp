@@ -7,15 +7,15 @@
 #include "generators/city.h"      // buildCity, cityBlockCount
 
 static void ensureCity() {
-    if (cityBlockCount == 0) buildCity();
+    if (city.blockCount == 0) buildCity();
 }
 
 static void BM_BuildCity(benchmark::State& state) {
     for (auto _ : state) {
         buildCity();
-        benchmark::DoNotOptimize(cityWallPositions);
+        benchmark::DoNotOptimize(city.wallPositions);
     }
-    state.counters["blocks"] = cityBlockCount;
+    state.counters["blocks"] = city.blockCount;
 }
 BENCHMARK(BM_BuildCity)->Unit(benchmark::kMillisecond);
 
@@ -25,10 +25,10 @@ static void BM_OrbitGeometry(benchmark::State& state) {
     float blend = (float)state.range(0) / 100.0f, t = 11.0f;
     for (auto _ : state) {
         updateOrbitGeometry(t, blend, 3.0f, 0.4f, 1.0f);
-        benchmark::DoNotOptimize(cityWallPositionsAnim);
+        benchmark::DoNotOptimize(city.wallPositionsAnim);
         t += 0.001f;
     }
-    state.counters["blocks"] = cityBlockCount;
+    state.counters["blocks"] = city.blockCount;
 }
 BENCHMARK(BM_OrbitGeometry)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -37,10 +37,10 @@ static void BM_OrbitGeometryPlain(benchmark::State& state) {
     float blend = (float)state.range(0) / 100.0f, t = 11.0f;
     for (auto _ : state) {
         updateOrbitGeometryPlain(t, blend, 3.0f, 0.4f, 1.0f);
-        benchmark::DoNotOptimize(cityWallPositionsAnim);
+        benchmark::DoNotOptimize(city.wallPositionsAnim);
         t += 0.001f;
     }
-    state.counters["blocks"] = cityBlockCount;
+    state.counters["blocks"] = city.blockCount;
 }
 BENCHMARK(BM_OrbitGeometryPlain)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 

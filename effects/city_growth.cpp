@@ -18,8 +18,8 @@ float lampSizes[CITY_LAMPS];
 Vec3 lampPositions[CITY_LAMPS];
 CityDrawCounts cityDrawCounts;
 
-CityShape standingCity() { return CityShape{cityWallPositions, cityWallNormals, cityRoofPositions}; }
-CityShape orbitingCity() { return CityShape{cityWallPositionsAnim, cityWallNormalsAnim, cityRoofPositionsAnim}; }
+CityShape standingCity() { return CityShape{city.wallPositions, city.wallNormals, city.roofPositions}; }
+CityShape orbitingCity() { return CityShape{city.wallPositionsAnim, city.wallNormalsAnim, city.roofPositionsAnim}; }
 
 // Server and client attributes around a vertex-array draw; no array stays on afterwards.
 static void pushArrays() {
@@ -58,7 +58,7 @@ void drawCityWalls(const CityShape& shape, int first, int count, unsigned int re
     for (int unit = 3; unit >= 0; unit--) {
         if (units[unit]) texcoordArray(unit, units[unit]);
     }
-    glDrawElements(GL_QUADS, 4 * count, GL_UNSIGNED_INT, cityWallIndices + first);
+    glDrawElements(GL_QUADS, 4 * count, GL_UNSIGNED_INT, city.wallIndices + first);
     popArrays();
     popRenderState();
     cityDrawCounts.walls += count;
@@ -69,9 +69,9 @@ void drawCityRoofs(const CityShape& shape, int first, int count) {
     pushRenderState();
     setRenderState(0);
     pushArrays();
-    vertexArrays(shape.roofPositions, cityRoofNormals);
-    texcoordArray(0, cityRoofTexcoords);
-    glDrawElements(GL_QUADS, 4 * count, GL_UNSIGNED_INT, cityRoofIndices + first);
+    vertexArrays(shape.roofPositions, city.roofNormals);
+    texcoordArray(0, city.roofTexcoords);
+    glDrawElements(GL_QUADS, 4 * count, GL_UNSIGNED_INT, city.roofIndices + first);
     popArrays();
     popRenderState();
     cityDrawCounts.roofs += count;
@@ -84,9 +84,9 @@ void drawCityGround(int count) {
     pushRenderState();
     setRenderState(0);
     pushArrays();
-    for (int unit = 2; unit >= 0; unit--) texcoordArray(unit, cityGroundTexcoords);
-    vertexArrays(cityGroundPositions, nullptr);
-    glDrawElements(GL_QUADS, 4 * count, GL_UNSIGNED_INT, cityGroundIndices);
+    for (int unit = 2; unit >= 0; unit--) texcoordArray(unit, city.groundTexcoords);
+    vertexArrays(city.groundPositions, nullptr);
+    glDrawElements(GL_QUADS, 4 * count, GL_UNSIGNED_INT, city.groundIndices);
     popArrays();
     popRenderState();
     cityDrawCounts.ground += count;
@@ -101,7 +101,7 @@ void updateLamps(float t, float collapse, float pulse) {
         float fi = (float)(i * (1.0 / CITY_LAMPS));
         float r = frand();
         lampSizes[i] = (r - 0.5) * 0.01 + base > fi ? 1.0f : 0.0f;
-        const Vec3& lamp = cityLamps[i];
+        const Vec3& lamp = city.lamps[i];
         lampPositions[i] = Vec3{(float)(lamp.x * keep), lamp.y, (float)(lamp.z * keep)};
         if (t >= 4 && pulse > 32 * fi) lampSizes[i] *= 2;
     }
@@ -112,11 +112,11 @@ void updateLamps(float t, float collapse, float pulse) {
 static void drawGrowingLevel(int first, int count, float t) {
     double g = std::fmod((t - 2.0) * 0.5 * 8, 1.0);
     bindTexturePair(showAssets.windowsLitTexture, 0, showAssets.sparkleTexture, 0, RF_MULTIPLY);
-    if (g >= 0.5) drawCityWalls(standingCity(), first, count, RF_ALPHA, cityWallTexA, cityWallTexA, nullptr, nullptr);
+    if (g >= 0.5) drawCityWalls(standingCity(), first, count, RF_ALPHA, city.wallTexA, city.wallTexA, nullptr, nullptr);
     bindTexture(showAssets.frameTexture, 0);
     float r = frand();
     if (2 * g > r)
-        drawCityWalls(standingCity(), first, count, RF_ADD | RF_NODEPTHWRITE, cityWallTexB, nullptr, nullptr, nullptr);
+        drawCityWalls(standingCity(), first, count, RF_ADD | RF_NODEPTHWRITE, city.wallTexB, nullptr, nullptr, nullptr);
 }
 
 static void drawGrownLevel(int level, int first, int count, float sway) {
@@ -124,31 +124,31 @@ static void drawGrownLevel(int level, int first, int count, float sway) {
                      RF_MULTIPLY, RF_ADD, RF_ADD);
     glPushMatrix();
     glScalef(1, sway, 1);
-    drawCityWalls(standingCity(), first, count, 0, cityWallTexA, cityWallTexA, cityWallTexA, cityWallTexB);
+    drawCityWalls(standingCity(), first, count, 0, city.wallTexA, city.wallTexA, city.wallTexA, city.wallTexB);
     glPopMatrix();
-    int roofFirst = levelStart(levelRoofQuads, level);
+    int roofFirst = levelStart(city.levelRoofQuads, level);
     bindTexture(showAssets.frameTexture, 0);
     glPushMatrix();
     glScalef(1, sway, 1);
-    drawCityRoofs(standingCity(), roofFirst, levelRoofQuads[level] - roofFirst);
+    drawCityRoofs(standingCity(), roofFirst, city.levelRoofQuads[level] - roofFirst);
     glPopMatrix();
 }
 
 // Each level's windows pulse four times per pattern, a quarter period after the level before.
 static void drawWindowLights(int level, float t, float sway, const Camera* camera) {
-    int first = levelStart(levelWindowLights, level);
+    int first = levelStart(city.levelWindowLights, level);
     double phase = 1 - std::fmod(4.0 * t - 0.5 + 0.25 * level, 1.0);
     glPushMatrix();
     glScalef(1, sway, 1);
     ParticleArrays lights = {};
-    lights.positions = cityWindowLights + first;
+    lights.positions = city.windowLights + first;
     ParticleLook look = {camera, 10.0f, (float)(0.75 * phase * phase), 0, RF_SCREEN | RF_NODEPTHWRITE};
-    drawParticles(lights, levelWindowLights[level] - first, showAssets.redLightTexture, look);
+    drawParticles(lights, city.levelWindowLights[level] - first, showAssets.redLightTexture, look);
     glPopMatrix();
 }
 
 static void drawLevel(int level, int growing, float t, float sway, const Camera* camera) {
-    int first = levelStart(levelWallQuads, level), count = levelWallQuads[level] - first;
+    int first = levelStart(city.levelWallQuads, level), count = city.levelWallQuads[level] - first;
     float y = (float)(0.5 * sway * std::sin(0.75 * level - 2 * PI * t) + 1);
     glColor3f(0.75f, 0.75f, 0.75f);
     if (level == growing) drawGrowingLevel(first, count, t);
@@ -167,7 +167,7 @@ void cityGrowthEffect(float t, const Camera* camera, float collapse, float pulse
         called = 1;
     }
     glColor3f(0.75f, 0.75f, 0.75f);
-    drawCityGround(levelGroundQuads[groundLevel]);
+    drawCityGround(city.levelGroundQuads[groundLevel]);
     texGenPlaneS[0] = 1, texGenPlaneS[1] = 0, texGenPlaneS[2] = 0, texGenPlaneS[3] = 0;
     texGenPlaneT[0] = 0, texGenPlaneT[1] = 1, texGenPlaneT[2] = 0, texGenPlaneT[3] = 0;
     for (int level = 0; level < levels; level++) drawLevel(level, grown - 1, t, sway, camera);
@@ -176,5 +176,5 @@ void cityGrowthEffect(float t, const Camera* camera, float collapse, float pulse
     lamps.positions = lampPositions;
     lamps.sizeFactors = lampSizes;
     ParticleLook look = {camera, 10.0f, 1.0f, 0, RF_SCREEN | RF_NODEPTHWRITE};
-    drawParticles(lamps, cityLampCount, showAssets.yellowLightTexture, look);
+    drawParticles(lamps, city.lampCount, showAssets.yellowLightTexture, look);
 }

@@ -74,8 +74,8 @@ static void emitBox(int b, const OrbitBox& box, float blend) {
         low[k] = Vec3{(float)box.x[k], (float)-box.halfHeight, (float)box.z[k]};
         high[k] = Vec3{(float)box.x[k], (float)box.halfHeight, (float)box.z[k]};
     }
-    Vec3* wall = cityWallPositionsAnim + 16 * b;
-    Vec3* normal = cityWallNormalsAnim + 16 * b;
+    Vec3* wall = city.wallPositionsAnim + 16 * b;
+    Vec3* normal = city.wallNormalsAnim + 16 * b;
     for (int side = 0; side < 4; side++) {
         int next = (side + 1) & 3;
         Vec3* v = wall + 4 * side;
@@ -87,8 +87,8 @@ static void emitBox(int b, const OrbitBox& box, float blend) {
         faceNormal(&v[0], &v[1], &v[2], &n);
         for (int c = 0; c < 4; c++) normal[4 * side + c] = n;
     }
-    Vec3* roof = cityRoofPositionsAnim + 8 * b;
-    Vec3* roofNormal = cityRoofNormals + 8 * b;
+    Vec3* roof = city.roofPositionsAnim + 8 * b;
+    Vec3* roofNormal = city.roofNormals + 8 * b;
     for (int c = 0; c < 4; c++) {
         roof[c] = high[c];
         roof[4 + c] = low[3 - c];
@@ -96,14 +96,14 @@ static void emitBox(int b, const OrbitBox& box, float blend) {
         roofNormal[4 + c] = Vec3{0, -1, 0};
     }
     if (blend < 1) {
-        blendInto(wall, cityWallPositions + 16 * b, 16, blend);
-        blendInto(roof, cityRoofPositions + 8 * b, 8, blend);
+        blendInto(wall, city.wallPositions + 16 * b, 16, blend);
+        blendInto(roof, city.roofPositions + 8 * b, 8, blend);
     }
 }
 
 void updateOrbitGeometryPlain(float t, float blend, float sway, float pulse, float scale) {
-    for (int b = 0; b < cityBlockCount; b++) {
-        int sector = (int)cityBlocks[b].x, level = (int)cityBlocks[b].y;
+    for (int b = 0; b < city.blockCount; b++) {
+        int sector = (int)city.blocks[b].x, level = (int)city.blocks[b].y;
         OrbitFrame f = orbitFrame(sector, level, levelWobble(level, t, sway));
         double sizeSine = std::sin((0.01945 * b + 2) * t + b);
         emitBox(b, orbitBox(f, b, level, t, pulse, scale, sizeSine), blend);
@@ -117,8 +117,8 @@ void updateOrbitGeometry(float t, float blend, float sway, float pulse, float sc
         double wobble = levelWobble(level, t, sway);
         for (int sector = 0; sector < 16; sector++) frames[level][sector] = orbitFrame(sector, level, wobble);
     }
-    for (int b = 0; b < cityBlockCount; b++) {
-        int sector = (int)cityBlocks[b].x, level = (int)cityBlocks[b].y;
+    for (int b = 0; b < city.blockCount; b++) {
+        int sector = (int)city.blocks[b].x, level = (int)city.blocks[b].y;
         const OrbitFrame& f = frames[level & 7][sector & 15];
         double sizeSine = std::sin((0.01945 * b + 2) * t + b);
         emitBox(b, orbitBox(f, b, level, t, pulse, scale, sizeSine), blend);
@@ -128,15 +128,15 @@ void updateOrbitGeometry(float t, float blend, float sway, float pulse, float sc
 // Solid: frame and reflected metal on walls and roofs. On the way out: the growth effect's
 // window texturing and framed roofs.
 static void drawOrbitLevel(int level, float blend) {
-    int wallFirst = levelStart(levelWallQuads, level), roofFirst = levelStart(levelRoofQuads, level);
-    int walls = levelWallQuads[level] - wallFirst, roofs = levelRoofQuads[level] - roofFirst;
+    int wallFirst = levelStart(city.levelWallQuads, level), roofFirst = levelStart(city.levelRoofQuads, level);
+    int walls = city.levelWallQuads[level] - wallFirst, roofs = city.levelRoofQuads[level] - roofFirst;
     if (blend >= 1) {
         bindTexturePair(showAssets.frame2Texture, 0, showAssets.metalTexture, RF_SPHEREMAP, RF_ADDSIGNED);
-        drawCityWalls(orbitingCity(), wallFirst, walls, 0, cityWallTexB, nullptr, nullptr, nullptr);
+        drawCityWalls(orbitingCity(), wallFirst, walls, 0, city.wallTexB, nullptr, nullptr, nullptr);
     } else {
         bindTextureStack(showAssets.windowsTexture, 0, showAssets.noiseEnvTexture, RF_SPHEREMAP, showAssets.windowsLitTexture, 0, showAssets.frameTexture, 0,
                          RF_MULTIPLY, RF_ADD, RF_ADD);
-        drawCityWalls(orbitingCity(), wallFirst, walls, 0, cityWallTexA, cityWallTexA, cityWallTexA, cityWallTexB);
+        drawCityWalls(orbitingCity(), wallFirst, walls, 0, city.wallTexA, city.wallTexA, city.wallTexA, city.wallTexB);
     }
     if (blend < 1) bindTexture(showAssets.frameTexture, 0);
     else bindTexturePair(showAssets.frame2Texture, 0, showAssets.metalTexture, RF_SPHEREMAP, RF_ADDSIGNED);
@@ -156,7 +156,7 @@ void cityOrbitEffect(float t, float blend, float sway, float pulse, const Camera
         glColor3f(0.75f, 0.75f, 0.75f);  // stays set for the caller's later draws
         glPushMatrix();
         glTranslatef(0, (float)(-1024.0 * blend * blend), 0);
-        drawCityGround(cityGroundQuadCount);
+        drawCityGround(city.groundQuadCount);
         glPopMatrix();
     }
     glPopMatrix();

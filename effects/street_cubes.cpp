@@ -46,7 +46,7 @@ int buildStreetWalk() {
 
 // The radius of a walk entry: sector index a + 3, ring index b, both wrapped to 16.
 static float entryRadius(const float* e) {
-    return cityRingRadius[(int)(e[0] + 3) & 15][(int)e[1] & 15] * 16;
+    return city.ringRadius[(int)(e[0] + 3) & 15][(int)e[1] & 15] * 16;
 }
 
 StreetCubePlace streetCubePlace(float t, int i) {

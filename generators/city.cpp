@@ -18,35 +18,7 @@ void cityOverflow(const char* text) {
     abort();  // a handler that returns does not let the generator write past its arrays
 }
 
-Vec3* cityWallPositions;
-Vec3* cityWallNormals;
-Vec3* cityWallTexA;
-Vec3* cityWallTexB;
-int (*cityWallIndices)[4];
-Vec3* cityRoofPositions;
-Vec3* cityRoofTexcoords;
-int (*cityRoofIndices)[4];
-Vec3* cityGroundPositions;
-Vec3* cityGroundTexcoords;
-int (*cityGroundIndices)[4];
-Vec3* cityLamps;
-Vec3* cityWindowLights;
-Vec3* cityBlocks;
-float cityRingRadius[16][16];
-
-Vec3* cityWallPositionsAnim;
-Vec3* cityWallNormalsAnim;
-Vec3* cityRoofPositionsAnim;
-Vec3* cityRoofNormals;
-
-int cityWallVertexCount, cityWallQuadCount, cityRoofVertexCount, cityRoofQuadCount;
-int cityGroundVertexCount, cityGroundQuadCount, cityLampCount, cityWindowLightCount, cityBlockCount;
-
-int levelWallQuads[CITY_LEVELS];
-int levelRoofQuads[CITY_LEVELS];
-int levelLamps[CITY_LEVELS];
-int levelWindowLights[CITY_LEVELS];
-int levelGroundQuads[CITY_LEVELS];
+CityData city = {};
 
 // Allocates on the first call, zero-fills on every call.
 template <typename T>
@@ -58,32 +30,32 @@ static void claim(T*& array, int count) {
 
 // About 10.5 MB in all, allocated once so that drawing never allocates.
 static void allocateCity() {
-    claim(cityWallPositions, CITY_WALL_VERTICES);
-    claim(cityWallNormals, CITY_WALL_VERTICES);
-    claim(cityWallTexA, CITY_WALL_VERTICES);
-    claim(cityWallTexB, CITY_WALL_VERTICES);
-    claim(cityWallIndices, CITY_WALL_QUADS);
-    claim(cityRoofPositions, CITY_ROOF_VERTICES);
-    claim(cityRoofTexcoords, CITY_ROOF_VERTICES);
-    claim(cityRoofIndices, CITY_ROOF_QUADS);
-    claim(cityGroundPositions, CITY_GROUND_VERTICES);
-    claim(cityGroundTexcoords, CITY_GROUND_VERTICES);
-    claim(cityGroundIndices, CITY_GROUND_QUADS);
-    claim(cityLamps, CITY_LAMPS);
-    claim(cityWindowLights, CITY_WINDOW_LIGHTS);
-    claim(cityBlocks, CITY_BLOCKS);
-    claim(cityWallPositionsAnim, CITY_WALL_VERTICES);
-    claim(cityWallNormalsAnim, CITY_WALL_VERTICES);
-    claim(cityRoofPositionsAnim, CITY_ROOF_VERTICES);
-    claim(cityRoofNormals, CITY_ROOF_VERTICES);
+    claim(city.wallPositions, CITY_WALL_VERTICES);
+    claim(city.wallNormals, CITY_WALL_VERTICES);
+    claim(city.wallTexA, CITY_WALL_VERTICES);
+    claim(city.wallTexB, CITY_WALL_VERTICES);
+    claim(city.wallIndices, CITY_WALL_QUADS);
+    claim(city.roofPositions, CITY_ROOF_VERTICES);
+    claim(city.roofTexcoords, CITY_ROOF_VERTICES);
+    claim(city.roofIndices, CITY_ROOF_QUADS);
+    claim(city.groundPositions, CITY_GROUND_VERTICES);
+    claim(city.groundTexcoords, CITY_GROUND_VERTICES);
+    claim(city.groundIndices, CITY_GROUND_QUADS);
+    claim(city.lamps, CITY_LAMPS);
+    claim(city.windowLights, CITY_WINDOW_LIGHTS);
+    claim(city.blocks, CITY_BLOCKS);
+    claim(city.wallPositionsAnim, CITY_WALL_VERTICES);
+    claim(city.wallNormalsAnim, CITY_WALL_VERTICES);
+    claim(city.roofPositionsAnim, CITY_ROOF_VERTICES);
+    claim(city.roofNormals, CITY_ROOF_VERTICES);
 }
 
 void resetCity() {
     allocateCity();
-    cityWallVertexCount = cityWallQuadCount = cityRoofVertexCount = cityRoofQuadCount = 0;
-    cityGroundVertexCount = cityGroundQuadCount = cityLampCount = cityWindowLightCount = cityBlockCount = 0;
+    city.wallVertexCount = city.wallQuadCount = city.roofVertexCount = city.roofQuadCount = 0;
+    city.groundVertexCount = city.groundQuadCount = city.lampCount = city.windowLightCount = city.blockCount = 0;
     for (int r = 0; r < CITY_LEVELS; r++) {
-        levelWallQuads[r] = levelRoofQuads[r] = levelLamps[r] = levelWindowLights[r] = levelGroundQuads[r] = 0;
+        city.levelWallQuads[r] = city.levelRoofQuads[r] = city.levelLamps[r] = city.levelWindowLights[r] = city.levelGroundQuads[r] = 0;
     }
 }
 
@@ -102,22 +74,22 @@ void buildRingRadii() {
         float step = 3.0f;
         for (int r = 0; r < 16; r++) {
             if (r == 0) {
-                cityRingRadius[s][0] = 8.0f;
+                city.ringRadius[s][0] = 8.0f;
                 continue;
             }
             float grow = frand();
-            cityRingRadius[s][r] = (float)(cityRingRadius[s][r - 1] + (grow * 0.8 + 0.6) * step);
+            city.ringRadius[s][r] = (float)(city.ringRadius[s][r - 1] + (grow * 0.8 + 0.6) * step);
             step = (float)(step * 1.333);
             float u = frand();
-            if (u < 0.3 && s > 1) cityRingRadius[s][r] = cityRingRadius[s - 1][r];
+            if (u < 0.3 && s > 1) city.ringRadius[s][r] = city.ringRadius[s - 1][r];
         }
     }
 }
 
 // The street lamps never reach the capacity: the scatter fills the rest up to it.
 static void appendLamp(double x, double z) {
-    if (cityLampCount >= CITY_LAMPS) return;
-    cityLamps[cityLampCount++] = Vec3{(float)x, 8.0f, (float)z};
+    if (city.lampCount >= CITY_LAMPS) return;
+    city.lamps[city.lampCount++] = Vec3{(float)x, 8.0f, (float)z};
 }
 
 // n lamps along the chord of the ring at rho0 across the sector.
@@ -143,27 +115,27 @@ static void radialLamps(float a0, float rho0, float end) {
 }
 
 void appendGroundQuad(float a0, float a1, float rho0, float rho1) {
-    if (cityGroundVertexCount > CITY_GROUND_VERTICES - 4 || cityGroundQuadCount > CITY_GROUND_QUADS - 1) {
+    if (city.groundVertexCount > CITY_GROUND_VERTICES - 4 || city.groundQuadCount > CITY_GROUND_QUADS - 1) {
         cityOverflow("blahagsdf");
     }
     Vec3 corners[4] = {polarPoint(a0, rho1, 0), polarPoint(a1, rho1, 0), polarPoint(a1, rho0, 0),
                        polarPoint(a0, rho0, 0)};
-    int first = cityGroundVertexCount;
+    int first = city.groundVertexCount;
     for (int k = 0; k < 4; k++) {
-        cityGroundPositions[first + k] = corners[k];
-        cityGroundTexcoords[first + k] =
+        city.groundPositions[first + k] = corners[k];
+        city.groundTexcoords[first + k] =
             Vec3{(float)(corners[k].x / 2400.0 + 0.5), (float)(corners[k].z / 2400.0 + 0.5), 0.0f};
-        cityGroundIndices[cityGroundQuadCount][k] = first + k;
+        city.groundIndices[city.groundQuadCount][k] = first + k;
     }
-    cityGroundVertexCount += 4;
-    cityGroundQuadCount += 1;
+    city.groundVertexCount += 4;
+    city.groundQuadCount += 1;
 }
 
 // One sector of level r: its ring lamps, and below level 7 its radial lamps, ground and lots.
 static void buildSector(int r, int s) {
-    float rho0 = cityRingRadius[s][r] * 16;
-    float rho1 = cityRingRadius[s][(r + 1) & 15] * 16;
-    float rhoP = cityRingRadius[(s - 1) & 15][(r + 1) & 15] * 16;
+    float rho0 = city.ringRadius[s][r] * 16;
+    float rho1 = city.ringRadius[s][(r + 1) & 15] * 16;
+    float rhoP = city.ringRadius[(s - 1) & 15][(r + 1) & 15] * 16;
     float a0 = sectorAngle(s), a1 = sectorAngle(s + 1);
     ringLamps(r, a0, a1, rho0);
     if (r > 6) return;
@@ -175,16 +147,16 @@ static void buildSector(int r, int s) {
 }
 
 static void closeLevel(int r) {
-    levelWallQuads[r] = cityWallQuadCount;
-    levelRoofQuads[r] = cityRoofQuadCount;
-    levelLamps[r] = cityLampCount;
-    levelWindowLights[r] = cityWindowLightCount;
-    levelGroundQuads[r] = cityGroundQuadCount;
+    city.levelWallQuads[r] = city.wallQuadCount;
+    city.levelRoofQuads[r] = city.roofQuadCount;
+    city.levelLamps[r] = city.lampCount;
+    city.levelWindowLights[r] = city.windowLightCount;
+    city.levelGroundQuads[r] = city.groundQuadCount;
 }
 
 // Random points over the whole plain fill the lamp array to exactly 16384.
 static void scatterLamps() {
-    while (cityLampCount < CITY_LAMPS) {
+    while (city.lampCount < CITY_LAMPS) {
         float d = (float)((double)frand() * 15 + 1.8);
         float angle = (float)(frand() * PI * 2);
         appendLamp(std::sin((double)angle) * d * 512, std::cos((double)angle) * d * 512);

@@ -16,39 +16,43 @@ constexpr int CITY_WINDOW_LIGHTS = 1024;
 constexpr int CITY_BLOCKS = 6250;
 constexpr int CITY_LEVELS = 8;
 
+// The city, one record: the arrays of every level, their counts and the level tables.
 // Block b owns wall vertices 16b .. 16b + 15 (walls K1-K2, K2-K3, K3-K4, K4-K1), wall quads
 // 4b .. 4b + 3, roof vertices 8b .. 8b + 7 (top, then bottom) and roof quads 2b, 2b + 1.
-extern Vec3* cityWallPositions;
-extern Vec3* cityWallNormals;
-extern Vec3* cityWallTexA;  // window pattern coordinates
-extern Vec3* cityWallTexB;  // (0,0) (1,0) (1,1) (0,1) on every wall
-extern int (*cityWallIndices)[4];
-extern Vec3* cityRoofPositions;
-extern Vec3* cityRoofTexcoords;
-extern int (*cityRoofIndices)[4];
-extern Vec3* cityGroundPositions;  // one quad per sector and level, the lot before subdivision
-extern Vec3* cityGroundTexcoords;
-extern int (*cityGroundIndices)[4];
-extern Vec3* cityLamps;         // at height 8 along the streets, then scattered: exactly 16384
-extern Vec3* cityWindowLights;  // top corners of blocks whose top is above 150
-extern Vec3* cityBlocks;        // (sector, level, 0) per block, in generation order
-extern float cityRingRadius[16][16];  // [sector][ring], in units of 16 world units
+struct CityData {
+    Vec3* wallPositions;
+    Vec3* wallNormals;
+    Vec3* wallTexA;  // window pattern coordinates
+    Vec3* wallTexB;  // (0,0) (1,0) (1,1) (0,1) on every wall
+    int (*wallIndices)[4];
+    Vec3* roofPositions;
+    Vec3* roofTexcoords;
+    int (*roofIndices)[4];
+    Vec3* groundPositions;  // one quad per sector and level, the lot before subdivision
+    Vec3* groundTexcoords;
+    int (*groundIndices)[4];
+    Vec3* lamps;         // at height 8 along the streets, then scattered: exactly 16384
+    Vec3* windowLights;  // top corners of blocks whose top is above 150
+    Vec3* blocks;        // (sector, level, 0) per block, in generation order
+    float ringRadius[16][16];  // [sector][ring], in units of 16 world units
 
-// Zero-filled at allocation and written by the city effects, not by the generator.
-extern Vec3* cityWallPositionsAnim;
-extern Vec3* cityWallNormalsAnim;
-extern Vec3* cityRoofPositionsAnim;
-extern Vec3* cityRoofNormals;
+    // Zero-filled at allocation and written by the city effects, not by the generator.
+    Vec3* wallPositionsAnim;
+    Vec3* wallNormalsAnim;
+    Vec3* roofPositionsAnim;
+    Vec3* roofNormals;
 
-extern int cityWallVertexCount, cityWallQuadCount, cityRoofVertexCount, cityRoofQuadCount;
-extern int cityGroundVertexCount, cityGroundQuadCount, cityLampCount, cityWindowLightCount, cityBlockCount;
+    int wallVertexCount, wallQuadCount, roofVertexCount, roofQuadCount;
+    int groundVertexCount, groundQuadCount, lampCount, windowLightCount, blockCount;
 
-// Cumulative counts after each level: level r's items run from entry r - 1 (or 0) to entry r.
-extern int levelWallQuads[CITY_LEVELS];
-extern int levelRoofQuads[CITY_LEVELS];
-extern int levelLamps[CITY_LEVELS];
-extern int levelWindowLights[CITY_LEVELS];
-extern int levelGroundQuads[CITY_LEVELS];
+    // Cumulative counts after each level: level r's items run from entry r - 1 (or 0) to entry r.
+    int levelWallQuads[CITY_LEVELS];
+    int levelRoofQuads[CITY_LEVELS];
+    int levelLamps[CITY_LEVELS];
+    int levelWindowLights[CITY_LEVELS];
+    int levelGroundQuads[CITY_LEVELS];
+};
+extern CityData city;
 
 // Where level r starts in one of the tables above.
 inline int levelStart(const int* table, int level) { return level == 0 ? 0 : table[level - 1]; }

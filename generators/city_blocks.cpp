@@ -33,10 +33,10 @@ static Vec3 at(const float* k, float y) { return Vec3{k[0], y, k[2]}; }
 // Each count is tested against the room its block needs in its own array. With the counts in
 // step, every test stops the same block (the 6250th, by the walls).
 static void checkCapacity() {
-    if (cityWallVertexCount > CITY_WALL_VERTICES - 17 || cityWallQuadCount > CITY_WALL_QUADS - 5) {
+    if (city.wallVertexCount > CITY_WALL_VERTICES - 17 || city.wallQuadCount > CITY_WALL_QUADS - 5) {
         cityOverflow("Out of array shitfuck asshole (talo)");
     }
-    if (cityRoofVertexCount > CITY_ROOF_VERTICES - 8 || cityRoofQuadCount > CITY_ROOF_QUADS - 2) {
+    if (city.roofVertexCount > CITY_ROOF_VERTICES - 8 || city.roofQuadCount > CITY_ROOF_QUADS - 2) {
         cityOverflow("Out of array shitfuck asshole (katto)");
     }
 }
@@ -60,47 +60,47 @@ void emitSegment(int r, int s, const float* k1, const float* k2, const float* k3
     irand();
     checkCapacity();
     const float* k[4] = {k1, k2, k3, k4};
-    int w = cityWallVertexCount, e = cityRoofVertexCount;
+    int w = city.wallVertexCount, e = city.roofVertexCount;
     for (int side = 0; side < 4; side++) {
         const float* a = k[side];
         const float* b = k[(side + 1) & 3];
-        Vec3* v = cityWallPositions + w + 4 * side;
+        Vec3* v = city.wallPositions + w + 4 * side;
         v[0] = at(a, y0);
         v[1] = at(b, y0);
         v[2] = at(b, y1);
         v[3] = at(a, y1);
     }
     for (int c = 0; c < 4; c++) {
-        cityRoofPositions[e + c] = at(k[c], y1);
-        cityRoofPositions[e + 4 + c] = at(k[3 - c], y0);
-        cityRoofTexcoords[e + c] = quadCorners[c];
-        cityRoofTexcoords[e + 4 + c] = quadCorners[c];
+        city.roofPositions[e + c] = at(k[c], y1);
+        city.roofPositions[e + 4 + c] = at(k[3 - c], y0);
+        city.roofTexcoords[e + c] = quadCorners[c];
+        city.roofTexcoords[e + 4 + c] = quadCorners[c];
     }
     for (int side = 0; side < 4; side++) {
-        const Vec3* v = cityWallPositions + w + 4 * side;
-        windowCoordinates(cityWallTexA + w + 4 * side, v[0], v[1], floors);
-        for (int c = 0; c < 4; c++) cityWallTexB[w + 4 * side + c] = quadCorners[c];
+        const Vec3* v = city.wallPositions + w + 4 * side;
+        windowCoordinates(city.wallTexA + w + 4 * side, v[0], v[1], floors);
+        for (int c = 0; c < 4; c++) city.wallTexB[w + 4 * side + c] = quadCorners[c];
     }
     for (int side = 0; side < 4; side++) {
-        const Vec3* v = cityWallPositions + w + 4 * side;
+        const Vec3* v = city.wallPositions + w + 4 * side;
         Vec3 n;
         faceNormal(&v[0], &v[1], &v[2], &n);
-        for (int c = 0; c < 4; c++) cityWallNormals[w + 4 * side + c] = n;
+        for (int c = 0; c < 4; c++) city.wallNormals[w + 4 * side + c] = n;
     }
     for (int q = 0; q < 4; q++) {
-        for (int c = 0; c < 4; c++) cityWallIndices[cityWallQuadCount + q][c] = w + 4 * q + c;
+        for (int c = 0; c < 4; c++) city.wallIndices[city.wallQuadCount + q][c] = w + 4 * q + c;
     }
     for (int q = 0; q < 2; q++) {
-        for (int c = 0; c < 4; c++) cityRoofIndices[cityRoofQuadCount + q][c] = e + 4 * q + c;
+        for (int c = 0; c < 4; c++) city.roofIndices[city.roofQuadCount + q][c] = e + 4 * q + c;
     }
-    if (cityWindowLightCount > CITY_WINDOW_LIGHTS - 4) cityOverflow("ka-zing");
+    if (city.windowLightCount > CITY_WINDOW_LIGHTS - 4) cityOverflow("ka-zing");
     for (int c = 0; c < 4; c++) {
-        if (y1 > 150) cityWindowLights[cityWindowLightCount++] = at(k[c], y1);
+        if (y1 > 150) city.windowLights[city.windowLightCount++] = at(k[c], y1);
     }
-    cityBlocks[cityBlockCount] = Vec3{(float)s, (float)r, 0.0f};
-    cityWallVertexCount += 16;
-    cityWallQuadCount += 4;
-    cityRoofVertexCount += 8;
-    cityRoofQuadCount += 2;
-    cityBlockCount += 1;
+    city.blocks[city.blockCount] = Vec3{(float)s, (float)r, 0.0f};
+    city.wallVertexCount += 16;
+    city.wallQuadCount += 4;
+    city.roofVertexCount += 8;
+    city.roofQuadCount += 2;
+    city.blockCount += 1;
 }

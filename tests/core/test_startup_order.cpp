@@ -18,10 +18,10 @@ namespace {
 
 // The city's counts and its five level tables, then the generator's draws so far.
 std::vector<long> cityRecord() {
-    std::vector<long> r = {cityWallVertexCount, cityWallQuadCount, cityRoofVertexCount,  cityRoofQuadCount,
-                           cityGroundVertexCount, cityGroundQuadCount, cityLampCount, cityWindowLightCount,
-                           cityBlockCount};
-    for (const int* table : {levelWallQuads, levelRoofQuads, levelLamps, levelWindowLights, levelGroundQuads})
+    std::vector<long> r = {city.wallVertexCount, city.wallQuadCount, city.roofVertexCount,  city.roofQuadCount,
+                           city.groundVertexCount, city.groundQuadCount, city.lampCount, city.windowLightCount,
+                           city.blockCount};
+    for (const int* table : {city.levelWallQuads, city.levelRoofQuads, city.levelLamps, city.levelWindowLights, city.levelGroundQuads})
         r.insert(r.end(), table, table + CITY_LEVELS);
     r.push_back((long)randomDrawCount());
     return r;

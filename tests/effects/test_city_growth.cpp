@@ -136,12 +136,12 @@ TEST_F(CityGrowth, LevelsByTime) {
         CityDrawCounts before = cityDrawCounts;
         ReplayGenerator replay{randomSeed()};
         uint64_t draws = grow(c.t);
-        int solidWalls = c.solidLevels ? levelWallQuads[c.solidLevels - 1] : 0;
-        int solidRoofs = c.solidLevels ? levelRoofQuads[c.solidLevels - 1] : 0;
+        int solidWalls = c.solidLevels ? city.levelWallQuads[c.solidLevels - 1] : 0;
+        int solidRoofs = c.solidLevels ? city.levelRoofQuads[c.solidLevels - 1] : 0;
         long expectedWalls = solidWalls;
         if (c.growingLevel >= 0) {
-            int from = c.growingLevel ? levelWallQuads[c.growingLevel - 1] : 0;
-            int count = levelWallQuads[c.growingLevel] - from;
+            int from = c.growingLevel ? city.levelWallQuads[c.growingLevel - 1] : 0;
+            int count = city.levelWallQuads[c.growingLevel] - from;
             // The outline's draw is the frame's first from the generator.
             float r = replay.frand();
             double g = std::fmod((c.t - 2.0) * 4, 1.0);
@@ -151,15 +151,15 @@ TEST_F(CityGrowth, LevelsByTime) {
         EXPECT_EQ(cityDrawCounts.walls - before.walls, expectedWalls) << c.t;
         EXPECT_EQ(cityDrawCounts.roofs - before.roofs, solidRoofs) << c.t;
         int groundLevel = std::min((int)(8 * c.t), 7);
-        EXPECT_EQ(cityDrawCounts.ground - before.ground, levelGroundQuads[groundLevel]) << c.t;
+        EXPECT_EQ(cityDrawCounts.ground - before.ground, city.levelGroundQuads[groundLevel]) << c.t;
     }
 }
 
 // The ground spreads with trunc(8 t) levels: a ring-3 point is bare at t = 0 and mapped at 0.5.
 TEST_F(CityGrowth, GroundSpreadsLevelByLevel) {
     double a = 0.5 * (2 * PI / 16);  // the middle of sector 0
-    double ring0 = (cityRingRadius[0][0] + cityRingRadius[0][1]) * 8;
-    double ring3 = (cityRingRadius[0][3] + cityRingRadius[0][4]) * 8;
+    double ring0 = (city.ringRadius[0][0] + city.ringRadius[0][1]) * 8;
+    double ring3 = (city.ringRadius[0][3] + city.ringRadius[0][4]) * 8;
     clearView(clearBlack);
     grow(0.0f);
     EXPECT_GT(groundRed(a, ring0), 150);
@@ -190,9 +190,9 @@ TEST_F(CityGrowth, LampRules) {
             if (fi > base + 0.0051f) {
                 ASSERT_EQ(lampSizes[i], 0.0f) << i;
             }
-            ASSERT_FLOAT_EQ(lampPositions[i].x, cityLamps[i].x * keep);
-            ASSERT_EQ(lampPositions[i].y, cityLamps[i].y);
-            ASSERT_FLOAT_EQ(lampPositions[i].z, cityLamps[i].z * keep);
+            ASSERT_FLOAT_EQ(lampPositions[i].x, city.lamps[i].x * keep);
+            ASSERT_EQ(lampPositions[i].y, city.lamps[i].y);
+            ASSERT_FLOAT_EQ(lampPositions[i].z, city.lamps[i].z * keep);
         }
     }
 }
@@ -216,14 +216,14 @@ TEST_F(CityGrowth, CollapseOnePutsEveryLampOnTheAxis) {
 
 TEST_F(CityGrowth, DrawsTheStaticArraysAfterTheOrbitAndSetsThePlanes) {
     cityOrbitEffect(11.0f, 0.5f, 1.0f, 0.2f, &camera, 1.0f, 0.0f);
-    ASSERT_EQ(cityDrawCounts.lastShape.wallPositions, cityWallPositionsAnim);
+    ASSERT_EQ(cityDrawCounts.lastShape.wallPositions, city.wallPositionsAnim);
     texGenPlaneT[2] = 1;
     long roofs = cityDrawCounts.roofs;
     grow(3.0f);
     ASSERT_GT(cityDrawCounts.roofs, roofs) << "a grown level was drawn";
-    EXPECT_EQ(cityDrawCounts.lastShape.wallPositions, cityWallPositions);
-    EXPECT_EQ(cityDrawCounts.lastShape.wallNormals, cityWallNormals);
-    EXPECT_EQ(cityDrawCounts.lastShape.roofPositions, cityRoofPositions);
+    EXPECT_EQ(cityDrawCounts.lastShape.wallPositions, city.wallPositions);
+    EXPECT_EQ(cityDrawCounts.lastShape.wallNormals, city.wallNormals);
+    EXPECT_EQ(cityDrawCounts.lastShape.roofPositions, city.roofPositions);
     const float s[4] = {1, 0, 0, 0}, t[4] = {0, 1, 0, 0};
     for (int k = 0; k < 4; k++) {
         EXPECT_EQ(texGenPlaneS[k], s[k]);
@@ -234,7 +234,7 @@ TEST_F(CityGrowth, DrawsTheStaticArraysAfterTheOrbitAndSetsThePlanes) {
 // The wall drawer leaves no client array on and counts what it drew.
 TEST_F(CityGrowth, WallDrawerRestoresTheClientState) {
     long walls = cityDrawCounts.walls;
-    drawCityWalls(standingCity(), 4, 8, 0, cityWallTexA, nullptr, cityWallTexB, nullptr);
+    drawCityWalls(standingCity(), 4, 8, 0, city.wallTexA, nullptr, city.wallTexB, nullptr);
     EXPECT_EQ(cityDrawCounts.walls - walls, 8);
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));

@@ -32,10 +32,10 @@ struct OrbitArgs {
 
 std::vector<Vec3> snapshot() {
     std::vector<Vec3> all;
-    all.insert(all.end(), cityWallPositionsAnim, cityWallPositionsAnim + cityWallVertexCount);
-    all.insert(all.end(), cityWallNormalsAnim, cityWallNormalsAnim + cityWallVertexCount);
-    all.insert(all.end(), cityRoofPositionsAnim, cityRoofPositionsAnim + cityRoofVertexCount);
-    all.insert(all.end(), cityRoofNormals, cityRoofNormals + cityRoofVertexCount);
+    all.insert(all.end(), city.wallPositionsAnim, city.wallPositionsAnim + city.wallVertexCount);
+    all.insert(all.end(), city.wallNormalsAnim, city.wallNormalsAnim + city.wallVertexCount);
+    all.insert(all.end(), city.roofPositionsAnim, city.roofPositionsAnim + city.roofVertexCount);
+    all.insert(all.end(), city.roofNormals, city.roofNormals + city.roofVertexCount);
     return all;
 }
 
@@ -92,20 +92,20 @@ TEST_F(CityOrbit, FastFormMatchesThePlainFormBitForBit) {
 // At blend 0 every vertex sits at its static place, but the normals are the boxes'.
 TEST_F(CityOrbit, BlendZeroKeepsThePlacesWithBoxNormals) {
     updateOrbitGeometry(11.5f, 0.0f, 2.0f, 0.5f, 1.0f);
-    ASSERT_GT(cityWallVertexCount, 0);
-    EXPECT_EQ(std::memcmp(cityWallPositionsAnim, cityWallPositions, sizeof(Vec3) * cityWallVertexCount), 0);
-    EXPECT_EQ(std::memcmp(cityRoofPositionsAnim, cityRoofPositions, sizeof(Vec3) * cityRoofVertexCount), 0);
+    ASSERT_GT(city.wallVertexCount, 0);
+    EXPECT_EQ(std::memcmp(city.wallPositionsAnim, city.wallPositions, sizeof(Vec3) * city.wallVertexCount), 0);
+    EXPECT_EQ(std::memcmp(city.roofPositionsAnim, city.roofPositions, sizeof(Vec3) * city.roofVertexCount), 0);
     int different = 0;
-    for (int i = 0; i < cityWallVertexCount; i++) {
-        const Vec3& n = cityWallNormalsAnim[i];
+    for (int i = 0; i < city.wallVertexCount; i++) {
+        const Vec3& n = city.wallNormalsAnim[i];
         ASSERT_NEAR(n.x * n.x + n.z * n.z, 1.0f, 1e-5);
         ASSERT_EQ(n.y, 0.0f);
-        different += n.x != cityWallNormals[i].x || n.z != cityWallNormals[i].z;
+        different += n.x != city.wallNormals[i].x || n.z != city.wallNormals[i].z;
     }
     EXPECT_GT(different, 0);
-    for (int b = 0; b < cityBlockCount; b++) {
+    for (int b = 0; b < city.blockCount; b++) {
         for (int c = 0; c < 8; c++) {
-            const Vec3& n = cityRoofNormals[8 * b + c];
+            const Vec3& n = city.roofNormals[8 * b + c];
             ASSERT_TRUE(n.x == 0 && n.z == 0 && n.y == (c < 4 ? 1.0f : -1.0f)) << b << " " << c;
         }
     }
@@ -117,9 +117,9 @@ TEST_F(CityOrbit, BlendOneBoxesOnTheirRings) {
     OrbitArgs cases[] = {{12.0f, 1.0f, 0.0f, 0.0f, 1.0f}, {13.4f, 1.0f, 0.0f, 1.0f, 0.5f}};
     for (const OrbitArgs& c : cases) {
         updateOrbitGeometry(c.t, c.blend, c.sway, c.pulse, c.scale);
-        for (int b = 0; b < cityBlockCount; b++) {
-            int s = (int)cityBlocks[b].x, r = (int)cityBlocks[b].y;
-            const Vec3* top = cityRoofPositionsAnim + 8 * b;
+        for (int b = 0; b < city.blockCount; b++) {
+            int s = (int)city.blocks[b].x, r = (int)city.blocks[b].y;
+            const Vec3* top = city.roofPositionsAnim + 8 * b;
             const Vec3* bottom = top + 4;
             double cx = 0, cz = 0;
             for (int k = 0; k < 4; k++) {
@@ -136,7 +136,7 @@ TEST_F(CityOrbit, BlendOneBoxesOnTheirRings) {
             double h = ((150 - 15.0 * r) + 50.0 * c.pulse) * c.scale;
             ASSERT_GE(top[0].y, 0.5 * (h + 5) - 1e-3);
             ASSERT_LE(top[0].y, 1.5 * (h + 5) + 1e-3);
-            const Vec3* wall = cityWallPositionsAnim + 16 * b;
+            const Vec3* wall = city.wallPositionsAnim + 16 * b;
             ASSERT_EQ(wall[0].y, bottom[0].y);
             ASSERT_EQ(wall[2].y, top[0].y);
         }
@@ -156,15 +156,15 @@ TEST_F(CityOrbitDrawing, BlendOneDrawsNoGroundAndKeepsTheColour) {
         cityOrbitEffect(12.0f, c.blend, 1.0f, 0.3f, &camera, 1.0f, 35.0f);
         glGetFloatv(GL_MODELVIEW_MATRIX, after);
         EXPECT_EQ(std::memcmp(matrix, after, sizeof matrix), 0) << "the rotations stay inside";
-        EXPECT_EQ(cityDrawCounts.ground - before.ground, c.ground ? cityGroundQuadCount : 0) << c.blend;
-        EXPECT_EQ(cityDrawCounts.walls - before.walls, cityWallQuadCount);  // level 7 is drawn, empty
-        EXPECT_EQ(cityDrawCounts.roofs - before.roofs, cityRoofQuadCount);
+        EXPECT_EQ(cityDrawCounts.ground - before.ground, c.ground ? city.groundQuadCount : 0) << c.blend;
+        EXPECT_EQ(cityDrawCounts.walls - before.walls, city.wallQuadCount);  // level 7 is drawn, empty
+        EXPECT_EQ(cityDrawCounts.roofs - before.roofs, city.roofQuadCount);
         GLfloat colour[4];
         glGetFloatv(GL_CURRENT_COLOR, colour);
         EXPECT_FLOAT_EQ(colour[0], c.ground ? 0.75f : 0.25f) << c.blend;
-        EXPECT_EQ(cityDrawCounts.lastShape.wallPositions, cityWallPositionsAnim);
-        EXPECT_EQ(cityDrawCounts.lastShape.wallNormals, cityWallNormalsAnim);
-        EXPECT_EQ(cityDrawCounts.lastShape.roofPositions, cityRoofPositionsAnim);
+        EXPECT_EQ(cityDrawCounts.lastShape.wallPositions, city.wallPositionsAnim);
+        EXPECT_EQ(cityDrawCounts.lastShape.wallNormals, city.wallNormalsAnim);
+        EXPECT_EQ(cityDrawCounts.lastShape.roofPositions, city.roofPositionsAnim);
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     }
 }

@@ -87,16 +87,16 @@ protected:
 TEST_F(StreetCubes, CubeZeroStartsOnRingEightOfSectorThree) {
     StreetCubePlace p = streetCubePlace(0.0f, 0);
     EXPECT_EQ(p.angle, 0.0f);
-    EXPECT_EQ(p.radius, cityRingRadius[3][8] * 16);
+    EXPECT_EQ(p.radius, city.ringRadius[3][8] * 16);
 }
 
 // Placement between two hand-set walk entries, through cube 0 at q = 4 t, over radii that
 // differ from sector to sector.
 TEST_F(StreetCubes, PlacementAlongOneStep) {
     float radii[16][16];
-    std::memcpy(radii, cityRingRadius, sizeof radii);
+    std::memcpy(radii, city.ringRadius, sizeof radii);
     for (int s = 0; s < 16; s++) {
-        for (int r = 0; r < 16; r++) cityRingRadius[s][r] = (float)(8 + 3 * s + 10 * r);
+        for (int r = 0; r < 16; r++) city.ringRadius[s][r] = (float)(8 + 3 * s + 10 * r);
     }
     struct Case {
         float from[3], to[3];
@@ -115,12 +115,12 @@ TEST_F(StreetCubes, PlacementAlongOneStep) {
         std::memcpy(streetWalk[21], c.to, sizeof c.to);
         StreetCubePlace p = streetCubePlace((20 + c.f) / 4, 0);
         double a0 = c.from[0] * 22.5, a1 = c.to[0] * 22.5;
-        double r0 = cityRingRadius[(int)(c.from[0] + 3) & 15][(int)c.from[1] & 15] * 16;
-        double r1 = cityRingRadius[(int)(c.to[0] + 3) & 15][(int)c.to[1] & 15] * 16;
+        double r0 = city.ringRadius[(int)(c.from[0] + 3) & 15][(int)c.from[1] & 15] * 16;
+        double r1 = city.ringRadius[(int)(c.to[0] + 3) & 15][(int)c.to[1] & 15] * 16;
         EXPECT_NEAR(p.angle, a1 * c.g + a0 * (1 - c.g), 1e-3) << c.f;
         EXPECT_NEAR(p.radius, r1 * c.h + r0 * (1 - c.h), 1e-2) << c.f;
     }
-    std::memcpy(cityRingRadius, radii, sizeof radii);
+    std::memcpy(city.ringRadius, radii, sizeof radii);
 }
 
 // Each cube is 10.1 walk entries ahead of the one before; the string moves 4 entries a pattern.
@@ -147,7 +147,7 @@ TEST_F(StreetCubes, DrawsTheCubes) {
     Texture *frame2 = showAssets.frame2Texture, *metal = showAssets.metalTexture;
     showAssets.frame2Texture = showAssets.metalTexture = white;
     resetRenderState(clearBlack);
-    float rho = cityRingRadius[3][8] * 16;
+    float rho = city.ringRadius[3][8] * 16;
     Camera cam = defaultCamera(1.0f);
     float eye[3] = {rho, 20, -60}, target[3] = {rho, 20, 0};
     std::memcpy(cam.eye, eye, sizeof eye);

@@ -20,23 +20,23 @@ void add(std::vector<GeneratorOutput>* outputs, const std::string& name, const T
 
 void addCity(std::vector<GeneratorOutput>* out) {
     buildCity();
-    const int counts[] = {cityWallVertexCount,   cityWallQuadCount,   cityRoofVertexCount,
-                          cityRoofQuadCount,     cityGroundVertexCount, cityGroundQuadCount,
-                          cityLampCount,         cityWindowLightCount, cityBlockCount};
+    const int counts[] = {city.wallVertexCount,   city.wallQuadCount,   city.roofVertexCount,
+                          city.roofQuadCount,     city.groundVertexCount, city.groundQuadCount,
+                          city.lampCount,         city.windowLightCount, city.blockCount};
     add(out, "city counts", counts, 9);
-    add(out, "city ring radii", &cityRingRadius[0][0], 16 * 16);
-    add(out, "city wall positions", cityWallPositions, cityWallVertexCount);
-    add(out, "city wall normals", cityWallNormals, cityWallVertexCount);
-    add(out, "city wall window coordinates", cityWallTexA, cityWallVertexCount);
-    add(out, "city wall indices", cityWallIndices, cityWallQuadCount);
-    add(out, "city roof positions", cityRoofPositions, cityRoofVertexCount);
-    add(out, "city roof indices", cityRoofIndices, cityRoofQuadCount);
-    add(out, "city ground positions", cityGroundPositions, cityGroundVertexCount);
-    add(out, "city ground coordinates", cityGroundTexcoords, cityGroundVertexCount);
-    add(out, "city lamps", cityLamps, cityLampCount);
-    add(out, "city window lights", cityWindowLights, cityWindowLightCount);
-    add(out, "city blocks", cityBlocks, cityBlockCount);
-    const int* levels[] = {levelWallQuads, levelRoofQuads, levelLamps, levelWindowLights, levelGroundQuads};
+    add(out, "city ring radii", &city.ringRadius[0][0], 16 * 16);
+    add(out, "city wall positions", city.wallPositions, city.wallVertexCount);
+    add(out, "city wall normals", city.wallNormals, city.wallVertexCount);
+    add(out, "city wall window coordinates", city.wallTexA, city.wallVertexCount);
+    add(out, "city wall indices", city.wallIndices, city.wallQuadCount);
+    add(out, "city roof positions", city.roofPositions, city.roofVertexCount);
+    add(out, "city roof indices", city.roofIndices, city.roofQuadCount);
+    add(out, "city ground positions", city.groundPositions, city.groundVertexCount);
+    add(out, "city ground coordinates", city.groundTexcoords, city.groundVertexCount);
+    add(out, "city lamps", city.lamps, city.lampCount);
+    add(out, "city window lights", city.windowLights, city.windowLightCount);
+    add(out, "city blocks", city.blocks, city.blockCount);
+    const int* levels[] = {city.levelWallQuads, city.levelRoofQuads, city.levelLamps, city.levelWindowLights, city.levelGroundQuads};
     for (const int* table : levels) add(out, "city level table", table, CITY_LEVELS);
 }
 

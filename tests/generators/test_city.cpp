@@ -39,20 +39,20 @@ TEST(CityRings, ReplayOfTheDrawPairsAndTheCopyRule) {
     EXPECT_EQ(randomDrawCount() - draws, 16u * 15u * 2u);  // two draws for every ring from 1 on, all sectors
     int copies = 0;
     for (int s = 0; s < 16; s++) {
-        EXPECT_EQ(cityRingRadius[s][0] * 16, 128.0f) << s;
+        EXPECT_EQ(city.ringRadius[s][0] * 16, 128.0f) << s;
         float step = 3.0f, previous = 8.0f;
         for (int r = 1; r < 16; r++) {
             float grow = replay.frand();
             float own = (float)(previous + (grow * 0.8 + 0.6) * step);
             step = (float)(step * 1.333);
             bool copy = replay.frand() < 0.3 && s > 1;
-            float expected = copy ? cityRingRadius[s - 1][r] : own;
-            EXPECT_EQ(cityRingRadius[s][r], expected) << s << " " << r;
+            float expected = copy ? city.ringRadius[s - 1][r] : own;
+            EXPECT_EQ(city.ringRadius[s][r], expected) << s << " " << r;
             if (s <= 1) {
-                EXPECT_EQ(cityRingRadius[s][r], own) << "sector " << s << " never copies";
+                EXPECT_EQ(city.ringRadius[s][r], own) << "sector " << s << " never copies";
             }
             copies += copy;
-            previous = cityRingRadius[s][r];
+            previous = city.ringRadius[s][r];
         }
     }
     EXPECT_GT(copies, 0);  // the rule was exercised
@@ -129,17 +129,17 @@ TEST(CityLots, FinalLotsMatchTheSplits) {
             made[k] = -before[k];
             for (int d = 0; d < 8; d++) made[k] += lotDecisions[d][k];
         }
-        EXPECT_EQ(cityBlockCount, made[LOT_FINAL]) << lot.width << " x " << lot.depth;
+        EXPECT_EQ(city.blockCount, made[LOT_FINAL]) << lot.width << " x " << lot.depth;
         EXPECT_EQ(made[LOT_FINAL], 1 + made[LOT_SPLIT_01] + made[LOT_SPLIT_03] + 3 * made[LOT_SPLIT_FOUR]);
         if (lot.width <= 64 && lot.depth <= 64) {
-            EXPECT_EQ(cityBlockCount, 1);
+            EXPECT_EQ(city.blockCount, 1);
         }
         // Every block stands inside the lot.
-        for (int i = 0; i < cityRoofVertexCount; i++) {
-            EXPECT_GE(cityRoofPositions[i].x, 0.0f);
-            EXPECT_LE(cityRoofPositions[i].x, lot.width);
-            EXPECT_GE(cityRoofPositions[i].z, 0.0f);
-            EXPECT_LE(cityRoofPositions[i].z, lot.depth);
+        for (int i = 0; i < city.roofVertexCount; i++) {
+            EXPECT_GE(city.roofPositions[i].x, 0.0f);
+            EXPECT_LE(city.roofPositions[i].x, lot.width);
+            EXPECT_GE(city.roofPositions[i].z, 0.0f);
+            EXPECT_LE(city.roofPositions[i].z, lot.depth);
         }
     }
 }
@@ -153,8 +153,8 @@ TEST(CityLots, InsetAtDepthZeroAlwaysDeeperOnADraw) {
             ReplayGenerator replay{randomSeed()};
             bool inset = depth == 0 || replay.frand() > 0.7;
             subdivideRectangle(Lot{50, 40}, 6, depth);
-            ASSERT_EQ(cityBlockCount, 1);
-            const Vec3* floor = cityRoofPositions + 4;
+            ASSERT_EQ(city.blockCount, 1);
+            const Vec3* floor = city.roofPositions + 4;
             float lot[4][2] = {{0, 0}, {50, 0}, {50, 40}, {0, 40}};
             bool unchanged = true;
             for (int c = 0; c < 4; c++) unchanged &= floor[c].x == lot[c][0] && floor[c].z == lot[c][1];
@@ -185,13 +185,13 @@ TEST(CityLots, BuildingDrawsReplayPerLevel) {
             int height = (int)(std::pow((12.0 - level) / 12.0, 6) * 20 + 4 + (replay.irand() % 8) + extra);
             replay.irand();
             float unit = (float)(((double)replay.frand() + 2) / 3 * 10);  // the sum in double, not float
-            ASSERT_EQ(cityBlockCount, segments) << level;
+            ASSERT_EQ(city.blockCount, segments) << level;
             EXPECT_EQ(randomDrawCount() - draws, replay.taken + 9u * segments);
             int floors = height / segments;
             int floorsTop = noExtraFloor ? floors : floors + 1;
             float y0 = (float)((double)(float)(floors * (double)unit) * (segments - 1));
             float top = (float)(y0 + (double)unit * floorsTop);
-            EXPECT_EQ(cityRoofPositions[8 * (segments - 1)].y, top) << "level " << level << ", trial " << trial;
+            EXPECT_EQ(city.roofPositions[8 * (segments - 1)].y, top) << "level " << level << ", trial " << trial;
             EXPECT_GE(height, level == 0 ? 24 : 4);
             EXPECT_LE(height, level == 6 ? 11 + 9 : 31 + 9);
         }
@@ -203,8 +203,8 @@ TEST(CityLots, OppositeEdgesAreEvened) {
     resetCity();
     float p0[3] = {0, 0, 0}, p1[3] = {40, 0, 0}, p2[3] = {50, 0, 30}, p3[3] = {-10, 0, 30};
     subdivideLot(6, 0, p0, p1, p2, p3, 1);
-    ASSERT_EQ(cityBlockCount, 1);
-    const Vec3* floor = cityRoofPositions + 4;
+    ASSERT_EQ(city.blockCount, 1);
+    const Vec3* floor = city.roofPositions + 4;
     float bottom = std::hypot(floor[1].x - floor[0].x, floor[1].z - floor[0].z);
     float top = std::hypot(floor[2].x - floor[3].x, floor[2].z - floor[3].z);
     EXPECT_NEAR(bottom, top, 1e-3);
@@ -212,20 +212,20 @@ TEST(CityLots, OppositeEdgesAreEvened) {
 }
 
 TEST_F(City, BlockLayout) {
-    ASSERT_GT(cityBlockCount, 0);
-    EXPECT_EQ(cityWallVertexCount, 16 * cityBlockCount);
-    EXPECT_EQ(cityWallQuadCount, 4 * cityBlockCount);
-    EXPECT_EQ(cityRoofVertexCount, 8 * cityBlockCount);
-    EXPECT_EQ(cityRoofQuadCount, 2 * cityBlockCount);
-    for (int b = 0; b < cityBlockCount; b++) {
+    ASSERT_GT(city.blockCount, 0);
+    EXPECT_EQ(city.wallVertexCount, 16 * city.blockCount);
+    EXPECT_EQ(city.wallQuadCount, 4 * city.blockCount);
+    EXPECT_EQ(city.roofVertexCount, 8 * city.blockCount);
+    EXPECT_EQ(city.roofQuadCount, 2 * city.blockCount);
+    for (int b = 0; b < city.blockCount; b++) {
         for (int q = 0; q < 4; q++) {
-            for (int c = 0; c < 4; c++) ASSERT_EQ(cityWallIndices[4 * b + q][c], 16 * b + 4 * q + c);
+            for (int c = 0; c < 4; c++) ASSERT_EQ(city.wallIndices[4 * b + q][c], 16 * b + 4 * q + c);
         }
         for (int q = 0; q < 2; q++) {
-            for (int c = 0; c < 4; c++) ASSERT_EQ(cityRoofIndices[2 * b + q][c], 8 * b + 4 * q + c);
+            for (int c = 0; c < 4; c++) ASSERT_EQ(city.roofIndices[2 * b + q][c], 8 * b + 4 * q + c);
         }
-        const Vec3* wall = cityWallPositions + 16 * b;
-        const Vec3* roof = cityRoofPositions + 8 * b;
+        const Vec3* wall = city.wallPositions + 16 * b;
+        const Vec3* roof = city.roofPositions + 8 * b;
         float y0 = wall[0].y, y1 = wall[2].y;
         ASSERT_LT(y0, y1);
         for (int side = 0; side < 4; side++) {
@@ -240,77 +240,77 @@ TEST_F(City, BlockLayout) {
             // Top corners K1..K4 are the walls' first corners; the floor runs the other way.
             ASSERT_TRUE(roof[side].x == v[0].x && roof[side].z == v[0].z && roof[side].y == y1);
             ASSERT_TRUE(roof[7 - side].x == v[0].x && roof[7 - side].z == v[0].z && roof[7 - side].y == y0);
-            const Vec3& n = cityWallNormals[16 * b + 4 * side];
+            const Vec3& n = city.wallNormals[16 * b + 4 * side];
             EXPECT_NEAR(n.x * n.x + n.y * n.y + n.z * n.z, 1.0f, 1e-5);
             EXPECT_NEAR(n.y, 0.0f, 1e-6);
             EXPECT_NEAR(n.x * (v[1].x - v[0].x) + n.z * (v[1].z - v[0].z), 0.0f, 1e-3);
-            for (int c = 1; c < 4; c++) ASSERT_EQ(cityWallNormals[16 * b + 4 * side + c].x, n.x);
+            for (int c = 1; c < 4; c++) ASSERT_EQ(city.wallNormals[16 * b + 4 * side + c].x, n.x);
             const float b01[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int c = 0; c < 4; c++) {
-                ASSERT_EQ(cityWallTexB[16 * b + 4 * side + c].x, b01[c][0]);
-                ASSERT_EQ(cityWallTexB[16 * b + 4 * side + c].y, b01[c][1]);
+                ASSERT_EQ(city.wallTexB[16 * b + 4 * side + c].x, b01[c][0]);
+                ASSERT_EQ(city.wallTexB[16 * b + 4 * side + c].y, b01[c][1]);
             }
-            const Vec3* a = cityWallTexA + 16 * b + 4 * side;
+            const Vec3* a = city.wallTexA + 16 * b + 4 * side;
             ASSERT_EQ(std::fmod(a[0].x * 16, 1.0f), 0.0f);  // starts in sixteenths
             ASSERT_EQ(std::fmod(a[0].y * 16, 1.0f), 0.0f);
             ASSERT_EQ(a[1].x - a[0].x, a[2].x - a[3].x);
         }
         // The block's level is the level whose wall and roof ranges hold its quads.
-        int level = (int)cityBlocks[b].y;
-        ASSERT_EQ(levelOfQuad(levelWallQuads, 4 * b), level);
-        ASSERT_EQ(levelOfQuad(levelRoofQuads, 2 * b), level);
+        int level = (int)city.blocks[b].y;
+        ASSERT_EQ(levelOfQuad(city.levelWallQuads, 4 * b), level);
+        ASSERT_EQ(levelOfQuad(city.levelRoofQuads, 2 * b), level);
         ASSERT_LE(level, 6);
-        ASSERT_GE(cityBlocks[b].x, 0.0f);
-        ASSERT_LE(cityBlocks[b].x, 15.0f);
+        ASSERT_GE(city.blocks[b].x, 0.0f);
+        ASSERT_LE(city.blocks[b].x, 15.0f);
     }
 }
 
 TEST_F(City, LevelTablesAreCumulativeAndEndAtTheTotals) {
-    const int* tables[] = {levelWallQuads, levelRoofQuads, levelLamps, levelWindowLights, levelGroundQuads};
+    const int* tables[] = {city.levelWallQuads, city.levelRoofQuads, city.levelLamps, city.levelWindowLights, city.levelGroundQuads};
     for (const int* table : tables) {
         for (int r = 1; r < CITY_LEVELS; r++) EXPECT_GE(table[r], table[r - 1]);
     }
-    EXPECT_EQ(levelWallQuads[7], cityWallQuadCount);
-    EXPECT_EQ(levelRoofQuads[7], cityRoofQuadCount);
-    EXPECT_EQ(levelWindowLights[7], cityWindowLightCount);
-    EXPECT_EQ(levelGroundQuads[7], cityGroundQuadCount);
-    EXPECT_EQ(cityGroundQuadCount, 7 * 16);  // one per sector below level 7
-    EXPECT_EQ(cityGroundVertexCount, 4 * cityGroundQuadCount);
-    EXPECT_EQ(levelWallQuads[7], levelWallQuads[6]);  // level 7 has no houses
-    EXPECT_EQ(levelLamps[7] - levelLamps[6], 7 * 16);  // only its ring lamps
-    EXPECT_LT(levelLamps[7], cityLampCount);
+    EXPECT_EQ(city.levelWallQuads[7], city.wallQuadCount);
+    EXPECT_EQ(city.levelRoofQuads[7], city.roofQuadCount);
+    EXPECT_EQ(city.levelWindowLights[7], city.windowLightCount);
+    EXPECT_EQ(city.levelGroundQuads[7], city.groundQuadCount);
+    EXPECT_EQ(city.groundQuadCount, 7 * 16);  // one per sector below level 7
+    EXPECT_EQ(city.groundVertexCount, 4 * city.groundQuadCount);
+    EXPECT_EQ(city.levelWallQuads[7], city.levelWallQuads[6]);  // level 7 has no houses
+    EXPECT_EQ(city.levelLamps[7] - city.levelLamps[6], 7 * 16);  // only its ring lamps
+    EXPECT_LT(city.levelLamps[7], city.lampCount);
 }
 
 TEST_F(City, GroundQuadsSpanTheirRing) {
     for (int r = 0; r < 7; r++) {
         for (int s = 0; s < 16; s++) {
             int q = 16 * r + s;
-            const Vec3* v = cityGroundPositions + 4 * q;
-            float outer = cityRingRadius[s][r + 1] * 16, inner = cityRingRadius[s][r] * 16;
+            const Vec3* v = city.groundPositions + 4 * q;
+            float outer = city.ringRadius[s][r + 1] * 16, inner = city.ringRadius[s][r] * 16;
             EXPECT_NEAR(std::hypot(v[0].x, v[0].z), outer, 1e-3);
             EXPECT_NEAR(std::hypot(v[3].x, v[3].z), inner, 1e-3);
             for (int c = 0; c < 4; c++) {
                 EXPECT_EQ(v[c].y, 0.0f);
-                EXPECT_EQ(cityGroundIndices[q][c], 4 * q + c);
-                EXPECT_NEAR(cityGroundTexcoords[4 * q + c].x, v[c].x / 2400.0 + 0.5, 1e-6);
-                EXPECT_NEAR(cityGroundTexcoords[4 * q + c].y, v[c].z / 2400.0 + 0.5, 1e-6);
+                EXPECT_EQ(city.groundIndices[q][c], 4 * q + c);
+                EXPECT_NEAR(city.groundTexcoords[4 * q + c].x, v[c].x / 2400.0 + 0.5, 1e-6);
+                EXPECT_NEAR(city.groundTexcoords[4 * q + c].y, v[c].z / 2400.0 + 0.5, 1e-6);
             }
         }
     }
 }
 
 TEST_F(City, LampsStreetsThenScatter) {
-    EXPECT_EQ(cityLampCount, CITY_LAMPS);
-    for (int i = 0; i < cityLampCount; i++) ASSERT_EQ(cityLamps[i].y, 8.0f);
+    EXPECT_EQ(city.lampCount, CITY_LAMPS);
+    for (int i = 0; i < city.lampCount; i++) ASSERT_EQ(city.lamps[i].y, 8.0f);
     // Level 0 has no ring lamps: all of its lamps lie on the radial streets.
-    for (int i = 0; i < levelLamps[0]; i++) {
-        double angle = std::atan2(cityLamps[i].x, cityLamps[i].z);
+    for (int i = 0; i < city.levelLamps[0]; i++) {
+        double angle = std::atan2(city.lamps[i].x, city.lamps[i].z);
         if (angle < 0) angle += 2 * PI;
         double sector = angle / (2 * PI / 16);
         EXPECT_NEAR(sector, std::round(sector), 1e-4) << i;
     }
-    for (int i = levelLamps[7]; i < cityLampCount; i++) {
-        double d = std::hypot(cityLamps[i].x, cityLamps[i].z);
+    for (int i = city.levelLamps[7]; i < city.lampCount; i++) {
+        double d = std::hypot(city.lamps[i].x, city.lamps[i].z);
         ASSERT_GE(d, 1.8 * 512 - 0.1);
         ASSERT_LE(d, 16.81 * 512);
     }
@@ -327,37 +327,37 @@ static uint32_t seedBefore(uint32_t seed, int steps) {
 // The scatter is the city's last use of the generator: two draws per lamp, replayed from the seed
 // before them with the distance and angle computed in double, each rounded to float once.
 TEST_F(City, ScatteredLampsReplayTheirTwoDraws) {
-    int first = levelLamps[7], scattered = cityLampCount - first;
+    int first = city.levelLamps[7], scattered = city.lampCount - first;
     ASSERT_GT(scattered, 10000);
     ReplayGenerator replay{seedBefore(randomSeed(), 2 * scattered)};
-    for (int i = first; i < cityLampCount; i++) {
+    for (int i = first; i < city.lampCount; i++) {
         float d = (float)((double)replay.frand() * 15 + 1.8);
         float angle = (float)(replay.frand() * PI * 2);
-        ASSERT_EQ(cityLamps[i].x, (float)(std::sin((double)angle) * d * 512)) << i;
-        ASSERT_EQ(cityLamps[i].z, (float)(std::cos((double)angle) * d * 512)) << i;
+        ASSERT_EQ(city.lamps[i].x, (float)(std::sin((double)angle) * d * 512)) << i;
+        ASSERT_EQ(city.lamps[i].z, (float)(std::cos((double)angle) * d * 512)) << i;
     }
     EXPECT_EQ(replay.seed, randomSeed());
 }
 
 TEST_F(City, WindowLightsOnlyAboveHeight150) {
     int expected = 0;
-    for (int b = 0; b < cityBlockCount; b++) expected += cityRoofPositions[8 * b].y > 150 ? 4 : 0;
-    EXPECT_EQ(cityWindowLightCount, expected);
-    EXPECT_GT(cityWindowLightCount, 0);
-    for (int i = 0; i < cityWindowLightCount; i++) ASSERT_GT(cityWindowLights[i].y, 150.0f);
+    for (int b = 0; b < city.blockCount; b++) expected += city.roofPositions[8 * b].y > 150 ? 4 : 0;
+    EXPECT_EQ(city.windowLightCount, expected);
+    EXPECT_GT(city.windowLightCount, 0);
+    for (int i = 0; i < city.windowLightCount; i++) ASSERT_GT(city.windowLights[i].y, 150.0f);
 }
 
 TEST(CityBlocks, TopAtExactly150AddsNoWindowLights) {
     resetCity();
     float k1[3] = {0, 0, 0}, k2[3] = {10, 0, 0}, k3[3] = {10, 0, 10}, k4[3] = {0, 0, 10};
     emitSegment(2, 1, k1, k2, k3, k4, 0.0f, 150.0f, 15);
-    EXPECT_EQ(cityWindowLightCount, 0);
+    EXPECT_EQ(city.windowLightCount, 0);
     emitSegment(2, 1, k1, k2, k3, k4, 0.0f, std::nextafter(150.0f, 200.0f), 15);
-    ASSERT_EQ(cityWindowLightCount, 4);
-    EXPECT_EQ(cityWindowLights[1].x, 10.0f);  // K2
-    EXPECT_EQ(cityBlockCount, 2);
-    EXPECT_EQ(cityBlocks[1].x, 1.0f);
-    EXPECT_EQ(cityBlocks[1].y, 2.0f);
+    ASSERT_EQ(city.windowLightCount, 4);
+    EXPECT_EQ(city.windowLights[1].x, 10.0f);  // K2
+    EXPECT_EQ(city.blockCount, 2);
+    EXPECT_EQ(city.blocks[1].x, 1.0f);
+    EXPECT_EQ(city.blocks[1].y, 2.0f);
 }
 
 // One discarded draw, then the two window draws of every wall; the pattern spans 8 units per
@@ -374,7 +374,7 @@ TEST(CityBlocks, WindowCoordinatesReplay) {
     for (int side = 0; side < 4; side++) {
         float us = (replay.irand() & 15) * 0.0625f;
         float vs = (replay.irand() & 15) * 0.0625f;
-        const Vec3* a = cityWallTexA + 4 * side;
+        const Vec3* a = city.wallTexA + 4 * side;
         EXPECT_EQ(a[0].x, us);
         EXPECT_EQ(a[0].y, vs);
         EXPECT_FLOAT_EQ(a[2].x - us, lengths[side] * 0.0625f * 0.25f);
@@ -389,15 +389,15 @@ TEST(CityBlocks, BuildingStacksSteppedBlocks) {
     ReplayGenerator replay{randomSeed()};
     placeBuilding(1, 4, p0, p1, p2, p3, 12, 3, 0);
     float unit = (float)((replay.frand() + 2) / 3.0 * 10);
-    ASSERT_EQ(cityBlockCount, 3);
+    ASSERT_EQ(city.blockCount, 3);
     float shrink[3] = {1.0f, 0.8f, (float)(0.8f - 0.2)};
     for (int i = 0; i < 3; i++) {
-        const Vec3* floor = cityRoofPositions + 8 * i + 4;  // P0..P3 of the stepped lot
+        const Vec3* floor = city.roofPositions + 8 * i + 4;  // P0..P3 of the stepped lot
         EXPECT_FLOAT_EQ(floor[0].x, 50 - 50 * shrink[i]) << i;
         EXPECT_FLOAT_EQ(floor[2].z, 50 + 50 * shrink[i]) << i;
         EXPECT_FLOAT_EQ(floor[0].y, (float)(4 * unit) * i);
         int floorsHere = i == 2 ? 5 : 4;
-        EXPECT_FLOAT_EQ(cityRoofPositions[8 * i].y, floor[0].y + unit * floorsHere);
+        EXPECT_FLOAT_EQ(city.roofPositions[8 * i].y, floor[0].y + unit * floorsHere);
     }
 }
 
@@ -407,17 +407,17 @@ TEST(CityCapacity, FatalTexts) {
         int value;
         const char* text;
     } cases[] = {
-        {&cityWallVertexCount, CITY_WALL_VERTICES - 16, "Out of array shitfuck asshole \\(talo\\)"},
-        {&cityWallQuadCount, CITY_WALL_QUADS - 4, "Out of array shitfuck asshole \\(talo\\)"},
-        {&cityRoofVertexCount, CITY_ROOF_VERTICES - 7, "Out of array shitfuck asshole \\(katto\\)"},
-        {&cityRoofQuadCount, CITY_ROOF_QUADS - 1, "Out of array shitfuck asshole \\(katto\\)"},
-        {&cityWindowLightCount, CITY_WINDOW_LIGHTS - 3, "ka-zing"},
+        {&city.wallVertexCount, CITY_WALL_VERTICES - 16, "Out of array shitfuck asshole \\(talo\\)"},
+        {&city.wallQuadCount, CITY_WALL_QUADS - 4, "Out of array shitfuck asshole \\(talo\\)"},
+        {&city.roofVertexCount, CITY_ROOF_VERTICES - 7, "Out of array shitfuck asshole \\(katto\\)"},
+        {&city.roofQuadCount, CITY_ROOF_QUADS - 1, "Out of array shitfuck asshole \\(katto\\)"},
+        {&city.windowLightCount, CITY_WINDOW_LIGHTS - 3, "ka-zing"},
     };
     float k1[3] = {0, 0, 0}, k2[3] = {10, 0, 0}, k3[3] = {10, 0, 10}, k4[3] = {0, 0, 10};
     // Alone, the generator aborts with the text; the show's start-up hands its overflows to the
     // fatal error path (text, box, exit code 0), as below.
     resetCity();
-    cityWindowLightCount = CITY_WINDOW_LIGHTS - 3;
+    city.windowLightCount = CITY_WINDOW_LIGHTS - 3;
 #ifdef _WIN32
     auto aborted = ::testing::ExitedWithCode(3);  // abort's exit code there
 #else
@@ -434,7 +434,7 @@ TEST(CityCapacity, FatalTexts) {
         *c.count = c.value;
         EXPECT_EXIT(emitSegment(0, 0, k1, k2, k3, k4, 0, 200, 20), ::testing::ExitedWithCode(0), c.text);
     }
-    int* ground[] = {&cityGroundVertexCount, &cityGroundQuadCount};
+    int* ground[] = {&city.groundVertexCount, &city.groundQuadCount};
     int full[] = {CITY_GROUND_VERTICES - 3, CITY_GROUND_QUADS};
     for (int i = 0; i < 2; i++) {
         resetCity();
@@ -465,16 +465,16 @@ CityPrint buildAndPrint() {
     uint64_t draws = randomDrawCount();
     buildCity();
     uint64_t h = 1469598103934665603ull;
-    h = fnv(h, cityRingRadius, sizeof cityRingRadius);
-    h = fnv(h, cityWallPositions, sizeof(Vec3) * (size_t)cityWallVertexCount);
-    h = fnv(h, cityWallNormals, sizeof(Vec3) * (size_t)cityWallVertexCount);
-    h = fnv(h, cityWallTexA, sizeof(Vec3) * (size_t)cityWallVertexCount);
-    h = fnv(h, cityRoofPositions, sizeof(Vec3) * (size_t)cityRoofVertexCount);
-    h = fnv(h, cityGroundPositions, sizeof(Vec3) * (size_t)cityGroundVertexCount);
-    h = fnv(h, cityLamps, sizeof(Vec3) * (size_t)cityLampCount);
-    h = fnv(h, cityWindowLights, sizeof(Vec3) * (size_t)cityWindowLightCount);
-    h = fnv(h, cityBlocks, sizeof(Vec3) * (size_t)cityBlockCount);
-    const int* tables[] = {levelWallQuads, levelRoofQuads, levelLamps, levelWindowLights, levelGroundQuads};
+    h = fnv(h, city.ringRadius, sizeof city.ringRadius);
+    h = fnv(h, city.wallPositions, sizeof(Vec3) * (size_t)city.wallVertexCount);
+    h = fnv(h, city.wallNormals, sizeof(Vec3) * (size_t)city.wallVertexCount);
+    h = fnv(h, city.wallTexA, sizeof(Vec3) * (size_t)city.wallVertexCount);
+    h = fnv(h, city.roofPositions, sizeof(Vec3) * (size_t)city.roofVertexCount);
+    h = fnv(h, city.groundPositions, sizeof(Vec3) * (size_t)city.groundVertexCount);
+    h = fnv(h, city.lamps, sizeof(Vec3) * (size_t)city.lampCount);
+    h = fnv(h, city.windowLights, sizeof(Vec3) * (size_t)city.windowLightCount);
+    h = fnv(h, city.blocks, sizeof(Vec3) * (size_t)city.blockCount);
+    const int* tables[] = {city.levelWallQuads, city.levelRoofQuads, city.levelLamps, city.levelWindowLights, city.levelGroundQuads};
     for (const int* table : tables) h = fnv(h, table, sizeof(int) * CITY_LEVELS);
     return CityPrint{h, randomDrawCount() - draws};
 }

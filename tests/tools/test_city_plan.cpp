@@ -19,13 +19,13 @@ bool near(float a, float b) { return std::fabs((double)a - b) <= TOLERANCE; }
 
 // Block b's ground corner c: the block's walls start at K1 = q3, K2 = q2, K3 = q1, K4 = q0.
 PlanPoint blockCorner(int block, int c) {
-    Vec3 v = cityWallPositions[16 * block + 4 * (3 - c)];
+    Vec3 v = city.wallPositions[16 * block + 4 * (3 - c)];
     return {v.x, v.z};
 }
 
 bool blockStandsOn(int block, const PlanLot& lot) {
-    if (cityWallPositions[16 * block].y != 0.0f) return false;  // an upper block of a house
-    if ((int)cityBlocks[block].x != lot.sector || (int)cityBlocks[block].y != lot.level) return false;
+    if (city.wallPositions[16 * block].y != 0.0f) return false;  // an upper block of a house
+    if ((int)city.blocks[block].x != lot.sector || (int)city.blocks[block].y != lot.level) return false;
     for (int c = 0; c < 4; c++) {
         PlanPoint p = blockCorner(block, c);
         if (!near(p.x, lot.footprint[c].x) || !near(p.z, lot.footprint[c].z)) return false;
@@ -38,13 +38,13 @@ void expectPlanMatchesTheCity() {
     ASSERT_EQ(cityLotSeen, nullptr) << "the show's city reports no lots";
 
     for (int s = 0; s < 16; s++)
-        for (int r = 0; r < 16; r++) EXPECT_EQ(plan.ringRadius[s][r], cityRingRadius[s][r]) << s << " " << r;
+        for (int r = 0; r < 16; r++) EXPECT_EQ(plan.ringRadius[s][r], city.ringRadius[s][r]) << s << " " << r;
 
     // The street lamps come first in the city's lamp array; the scattered ones follow.
-    int streetLamps = levelLamps[CITY_LEVELS - 1];
+    int streetLamps = city.levelLamps[CITY_LEVELS - 1];
     ASSERT_EQ((int)plan.lamps.size(), streetLamps);
     for (int k = 0; k < streetLamps; k++) {
-        EXPECT_TRUE(near(plan.lamps[k].x, cityLamps[k].x) && near(plan.lamps[k].z, cityLamps[k].z)) << "lamp " << k;
+        EXPECT_TRUE(near(plan.lamps[k].x, city.lamps[k].x) && near(plan.lamps[k].z, city.lamps[k].z)) << "lamp " << k;
     }
 
     long finalLots = 0;
@@ -55,11 +55,11 @@ void expectPlanMatchesTheCity() {
     int block = 0;
     for (size_t i = 0; i < plan.lots.size(); i++) {
         int first = block;
-        while (block < cityBlockCount && block - first <= 3 && !blockStandsOn(block, plan.lots[i])) block++;
-        ASSERT_TRUE(block < cityBlockCount && block - first <= 3) << "no house stands on lot " << i;
+        while (block < city.blockCount && block - first <= 3 && !blockStandsOn(block, plan.lots[i])) block++;
+        ASSERT_TRUE(block < city.blockCount && block - first <= 3) << "no house stands on lot " << i;
         block++;
     }
-    EXPECT_LE(cityBlockCount - block, 3) << "blocks after the last lot's house";
+    EXPECT_LE(city.blockCount - block, 3) << "blocks after the last lot's house";
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ CityPlan buildCityPlan() {
     cityLotSeen = nullptr;
     collecting = nullptr;
     for (int s = 0; s < 16; s++)
-        for (int r = 0; r < 16; r++) plan.ringRadius[s][r] = cityRingRadius[s][r];
+        for (int r = 0; r < 16; r++) plan.ringRadius[s][r] = city.ringRadius[s][r];
     // The lamps along the streets come first; the scattered ones fill the array after them.
-    for (int i = 0; i < levelLamps[CITY_LEVELS - 1]; i++) plan.lamps.push_back({cityLamps[i].x, cityLamps[i].z});
+    for (int i = 0; i < city.levelLamps[CITY_LEVELS - 1]; i++) plan.lamps.push_back({city.lamps[i].x, city.lamps[i].z});
     return plan;
 }
