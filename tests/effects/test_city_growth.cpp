@@ -30,20 +30,16 @@ Texture* standIn(unsigned char r, unsigned char g, unsigned char b) {
     return tex;
 }
 
-// The texture globals and object planes these tests replace, put back afterwards.
+// The asset registry and object planes these tests replace, put back afterwards.
 struct SharedState {
-    Texture* textures[11];
+    AssetRegistry assets;
     float planeS[4], planeT[4];
 };
-
-Texture** const sharedTextures[11] = {&showAssets.mapTexture,      &showAssets.noiseEnvTexture,   &showAssets.mapLitTexture, &showAssets.windowsTexture,
-                                      &showAssets.windowsLitTexture, &showAssets.frameTexture,    &showAssets.sparkleTexture, &showAssets.frame2Texture,
-                                      &showAssets.metalTexture,    &showAssets.redLightTexture,   &showAssets.yellowLightTexture};
 
 class CityGrowth : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int i = 0; i < 11; i++) saved.textures[i] = *sharedTextures[i];
+        saved.assets = showAssets;
         for (int k = 0; k < 4; k++) saved.planeS[k] = texGenPlaneS[k], saved.planeT[k] = texGenPlaneT[k];
         requireGlContext();
         buildCity();
@@ -75,7 +71,7 @@ protected:
     }
 
     void TearDown() override {
-        for (int i = 0; i < 11; i++) *sharedTextures[i] = saved.textures[i];
+        showAssets = saved.assets;
         for (int k = 0; k < 4; k++) texGenPlaneS[k] = saved.planeS[k], texGenPlaneT[k] = saved.planeT[k];
     }
 

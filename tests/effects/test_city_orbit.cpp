@@ -51,7 +51,7 @@ protected:
 class CityOrbitDrawing : public CityOrbit {
 protected:
     void SetUp() override {
-        for (int i = 0; i < 8; i++) saved[i] = *shared[i];
+        saved = showAssets;
         for (int k = 0; k < 4; k++) planeS[k] = texGenPlaneS[k], planeT[k] = texGenPlaneT[k];
         requireGlContext();
         CityOrbit::SetUp();
@@ -65,13 +65,11 @@ protected:
     }
     // The texture globals and object planes replaced here are put back for other tests.
     void TearDown() override {
-        for (int i = 0; i < 8; i++) *shared[i] = saved[i];
+        showAssets = saved;
         for (int k = 0; k < 4; k++) texGenPlaneS[k] = planeS[k], texGenPlaneT[k] = planeT[k];
     }
     Camera camera;
-    Texture** const shared[8] = {&showAssets.mapTexture,        &showAssets.mapLitTexture, &showAssets.noiseEnvTexture, &showAssets.windowsTexture,
-                                 &showAssets.windowsLitTexture, &showAssets.frameTexture,  &showAssets.frame2Texture,   &showAssets.metalTexture};
-    Texture* saved[8];
+    AssetRegistry saved{};
     float planeS[4], planeT[4];
 };
 

@@ -24,16 +24,16 @@ protected:
     void SetUp() override {
         requireGlContext();
         static Texture* own = createBlankTexture(256, 256, 1.0f, 1.0f, 1.0f, 32);
-        saved = showAssets.sparkleTexture;
+        saved = showAssets;
         showAssets.sparkleTexture = own;
         resetRenderState(nullptr);
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
         resetRenderState(nullptr);
-        showAssets.sparkleTexture = saved;
+        showAssets = saved;
     }
-    Texture* saved = nullptr;
+    AssetRegistry saved{};
 };
 
 // RGBA texels of sparkleTexture, rows bottom-up.

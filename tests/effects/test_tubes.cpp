@@ -153,14 +153,12 @@ protected:
         static Texture* halfGrey = solid(128, 128, 128, 255);
         images = colours;
         overlay = halfGrey;
-        for (int i = 0; i < 4; i++) savedDiagrams[i] = showAssets.diagramTextures[i];
-        savedSparkle = showAssets.sparkleTexture;
+        savedAssets = showAssets;
         resetRenderState(clearBlack);
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-        for (int i = 0; i < 4; i++) showAssets.diagramTextures[i] = savedDiagrams[i];
-        showAssets.sparkleTexture = savedSparkle;
+        showAssets = savedAssets;
         resetRenderState(nullptr);
         disableTextureUnits();  // the tubes leave unit 1 on
     }
@@ -172,8 +170,7 @@ protected:
     }
     Texture** images = nullptr;
     Texture* overlay = nullptr;
-    Texture* savedDiagrams[4] = {};
-    Texture* savedSparkle = nullptr;
+    AssetRegistry savedAssets{};
 };
 
 static void drawTube(float pos, Texture* const* textures, const Texture* overlay, int extraSegments,

@@ -60,7 +60,9 @@ class Camera2D : public ::testing::Test {
 protected:
     void SetUp() override {
         resetGlToStartUp();  // no texture unit left on by an earlier draw
-        saved = {display.screenWidth, display.screenHeight, settings.pictureAspect, settings.displayAspect, showStarted};
+        savedDisplay = display;
+        savedSettings = settings;
+        savedStarted = showStarted;
         display.screenWidth = 640;
         display.screenHeight = 480;
         settings.pictureAspect = 0.75f;
@@ -70,20 +72,16 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-        display.screenWidth = saved.width;
-        display.screenHeight = saved.height;
-        settings.pictureAspect = saved.picture;
-        settings.displayAspect = saved.display;
-        showStarted = saved.started;
+        display = savedDisplay;
+        settings = savedSettings;
+        showStarted = savedStarted;
         currentTarget = nullptr;
         resetRenderState(nullptr);
         setViewport();
     }
-    struct {
-        int width, height;
-        float picture, display;
-        int started;
-    } saved{};
+    DisplayFacts savedDisplay;
+    SetupResult savedSettings{};
+    int savedStarted = 0;
 };
 
 // --- The viewport rule ---------------------------------------------------------------------

@@ -216,15 +216,15 @@ protected:
     void SetUp() override {
         requireGlContext();
         bpm = 143.0f;
-        savedSheet = showAssets.electroSheet;
+        savedAssets = showAssets;
         if (!showAssets.electroSheet) showAssets.electroSheet = &plainSheet;  // a build without the images
         plainSheet = SpriteSheet{showAssets.whiteTexture, 1, 2};
     }
     void TearDown() override {
-        showAssets.electroSheet = savedSheet;
+        showAssets = savedAssets;
         currentTarget = nullptr;
     }
-    SpriteSheet* savedSheet = nullptr;
+    AssetRegistry savedAssets{};
     SpriteSheet plainSheet = {};
 };
 

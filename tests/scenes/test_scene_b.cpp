@@ -425,8 +425,7 @@ protected:
         }
         savedBpm = bpm;
         bpm = showTempo;
-        savedDisplay = settings.displayAspect;
-        savedPicture = settings.pictureAspect;
+        savedSettings = settings;
         settings.displayAspect = 4.0f / 3.0f;
         settings.pictureAspect = 0.75f;
         std::copy(texGenPlaneS, texGenPlaneS + 4, savedPlaneS);
@@ -437,15 +436,14 @@ protected:
         if (offscreenActive()) offscreenDestroy();
         if (savedBpm < 0) return;  // skipped before anything was changed
         bpm = savedBpm;
-        settings.displayAspect = savedDisplay;
-        settings.pictureAspect = savedPicture;
+        settings = savedSettings;
         std::copy(savedPlaneS, savedPlaneS + 4, texGenPlaneS);  // the city growth rewrites them
         std::copy(savedPlaneT, savedPlaneT + 4, texGenPlaneT);
         disableTextureUnits();
         resetRenderState(nullptr);
     }
     float savedBpm = -1;
-    float savedDisplay = 0, savedPicture = 0;
+    SetupResult savedSettings{};
     float savedPlaneS[4] = {}, savedPlaneT[4] = {};
     static std::vector<unsigned char> frameAt(float songPos, int flags = 0) {
         drawSceneB(songPos - 15.5f, songPos, flags, nullptr);
