@@ -1,4 +1,5 @@
-// The layers point one way: every #include of a show folder names a folder below it; only a
+// The layers point one way: every #include of a show folder names a folder it links (so one below
+// it, in cmake/show_layers.cmake's order); only a
 // platform's own folder (platform/linux/, platform/win32/) names a window system's, a toolkit's,
 // a sound output's or a GL loader's headers, only platform/ the decoder's and its own window
 // state's (gl_window.h).
@@ -8,7 +9,9 @@
 #include <cstring>    // strlen
 #include <filesystem>
 #include <fstream>
-#include <iterator>  // size
+#include <iterator>  // size, istreambuf_iterator
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,25 +21,55 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Top to bottom; folders of one rank (particles, generators) do not include each other.
+// A layer and the layers it links, as cmake/show_layers.cmake declares them with
+// show_layer(NAME [PUBLIC|PRIVATE] show_OTHER ...): the build's own statement of the order, read
+// here so that it is written once.
 struct Layer {
-    const char* folder;
-    int rank;
+    std::string folder;
+    std::set<std::string> links;
 };
-const Layer layers[] = {
-    {"core", 7},      {"scenes", 6},     {"effects", 5},  {"particles", 4}, {"generators", 4},
-    {"render", 3},    {"geometry", 2},   {"assets", 1},   {"platform", 0},
-};
+typedef std::vector<Layer> Layers;  // top to bottom: the reverse of the build's order
+
+Layers readLayers(const fs::path& cmakeFile) {
+    std::ifstream in(cmakeFile);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Layers layers;
+    for (size_t at = 0; (at = text.find("\nshow_layer(", at)) != std::string::npos; at++) {
+        size_t open = text.find('(', at), close = text.find(')', open);
+        std::istringstream words(text.substr(open + 1, close - open - 1));
+        Layer layer;
+        words >> layer.folder;
+        for (std::string w; words >> w;)
+            if (w.compare(0, 5, "show_") == 0) layer.links.insert(w.substr(5));
+        layers.insert(layers.begin(), layer);
+    }
+    return layers;
+}
+
+const Layers& showLayers() {
+    static const Layers layers = readLayers(fs::path(TVL02_SOURCE_DIR) / "cmake" / "show_layers.cmake");
+    return layers;
+}
+
+const Layer* layerOf(const Layers& layers, const std::string& folder) {
+    for (const Layer& l : layers)
+        if (l.folder == folder) return &l;
+    return nullptr;
+}
+
+// Whether `from` reaches `to` through the links, directly or through the layers it links.
+bool reaches(const Layers& layers, const std::string& from, const std::string& to) {
+    const Layer* l = layerOf(layers, from);
+    if (!l) return false;
+    for (const std::string& next : l->links)
+        if (next == to || reaches(layers, next, to)) return true;
+    return false;
+}
 
 const char* const platformFolderOnly[] = {"SDL", "gtk/", "gdk/", "glib", "X11/", "windows.h", "mmsystem.h",
                                          "GL/wgl", "GL/glx", "GL/glew", "EGL/", "emscripten/html5.h"};
 const char* const platformOnly[] = {"mpg123.h"};
 
-int rankOf(const std::string& folder) {
-    for (const Layer& l : layers)
-        if (folder == l.folder) return l.rank;
-    return -1;
-}
 
 // The name between the quotes or brackets of an #include line, and which of the two it was.
 bool includedName(const std::string& line, std::string* name, bool* quoted) {
@@ -77,17 +110,17 @@ std::string faultOf(const std::string& folder, const std::string& subfolder, con
     size_t slash = name.find('/');
     if (slash == std::string::npos) return "";
     std::string target = name.substr(0, slash);
-    int to = rankOf(target);
-    if (to < 0 || target == folder) return "";
-    if (to >= rankOf(folder)) return "points upward, from " + folder + "/ to " + target + "/";
-    return "";
+    const Layers& layers = showLayers();
+    if (!layerOf(layers, target) || target == folder || reaches(layers, folder, target)) return "";
+    if (reaches(layers, target, folder)) return "points upward, from " + folder + "/ to " + target + "/";
+    return "a layer it does not link, from " + folder + "/ to " + target + "/";
 }
 
 // "file:line: #include ... (why)" for every include of the show's folders under root that breaks
 // the layering, in folder and file name order.
 std::vector<std::string> layerFaults(const fs::path& root) {
     std::vector<std::string> faults;
-    for (const Layer& l : layers) {
+    for (const Layer& l : showLayers()) {
         fs::path dir = root / l.folder;
         if (!fs::is_directory(dir)) continue;
         std::vector<fs::path> files;  // relative to the folder, subfolders included
@@ -105,7 +138,7 @@ std::vector<std::string> layerFaults(const fs::path& root) {
                 if (!includedName(line, &name, &quoted)) continue;
                 std::string fault = faultOf(l.folder, subfolder, name, quoted);
                 if (!fault.empty())
-                    faults.push_back(std::string(l.folder) + "/" + file.generic_string() + ":" +
+                    faults.push_back(l.folder + "/" + file.generic_string() + ":" +
                                      std::to_string(n) + ": " + line + " (" + fault + ")");
             }
         }
@@ -116,6 +149,13 @@ std::vector<std::string> layerFaults(const fs::path& root) {
 }  // namespace
 
 TEST(Layers, NoIncludeOfTheShowPointsUpward) {
+    // The build's layers: all nine folders, none reaching itself through its links.
+    const Layers& layers = showLayers();
+    ASSERT_EQ(layers.size(), 9u);
+    EXPECT_EQ(layers.front().folder, "core");
+    EXPECT_EQ(layers.back().folder, "platform");
+    for (const Layer& l : layers)
+        EXPECT_FALSE(reaches(layers, l.folder, l.folder)) << l.folder << " links round to itself";
     std::vector<std::string> faults = layerFaults(TVL02_SOURCE_DIR);
     for (const std::string& f : faults) ADD_FAILURE() << f;
     // The check must have seen the tree: the spine includes the timeline below it.
@@ -143,7 +183,7 @@ TEST(Layers, APlantedUpwardIncludeIsNamedWithFileAndLine) {
     std::vector<std::string> expected = {
         "scenes/pod.cpp:2: #include <mpg123.h> (a platform header outside platform/)",
         "scenes/pod.cpp:3: #include \"platform/gl_window.h\" (the platform's own header outside platform/)",
-        "particles/sort.h:2:   #  include \"generators/city.h\" (points upward, from particles/ to generators/)",
+        "particles/sort.h:2:   #  include \"generators/city.h\" (a layer it does not link, from particles/ to generators/)",
         "render/draw.cpp:4: #include \"scenes/pod.h\"  // planted (points upward, from render/ to scenes/)",
         "platform/linux/window.cpp:2: #include \"render/camera.h\" (points upward, from platform/ to render/)",
         "platform/sound.cpp:2: #include <gtk/gtk.h> (a window system's header outside a platform's folder)",
@@ -157,8 +197,8 @@ TEST(Layers, NothingAbovePlatformSleeps) {
     const char* const sleeps[] = {"sleep(", "usleep(", "nanosleep(", "sleep_for(", "sleep_until(", "Sleep(",
                                   "SDL_Delay(", "platformSleep("};
     int filesRead = 0;
-    for (const Layer& l : layers) {
-        if (std::string(l.folder) == "platform") continue;
+    for (const Layer& l : showLayers()) {
+        if (l.folder == "platform") continue;
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(TVL02_SOURCE_DIR) / l.folder)) {
             std::string ext = entry.path().extension().string();
             if (ext != ".cpp" && ext != ".h") continue;
