@@ -1,8 +1,7 @@
 // The layers point one way: every #include of a show folder names a folder it links (so one below
-// it, in cmake/show_layers.cmake's order); only a
-// platform's own folder (platform/linux/, platform/win32/) names a window system's, a toolkit's,
-// a sound output's or a GL loader's headers, only platform/ the decoder's and its own window
-// state's (gl_window.h).
+// it, in cmake/show_layers.cmake's order); only a platform's own folder (platform/linux/,
+// platform/win32/) names a window system's, a toolkit's, a sound output's or a GL loader's
+// headers, only platform/ the decoder's and its own window state's (gl_window.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>  // sort
