@@ -20,7 +20,6 @@ std::atomic<int> quitCount{0};
 long framesDrawn = 0;
 int reportSongPos = 0;
 
-const char* const musicFileName = "data/Pavronic_Lume_Ora.mp3";
 
 void reportFrame(float songPos) {
     if (!reportSongPos) return;

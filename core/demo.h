@@ -2,12 +2,12 @@
 #pragma once
 #include <atomic>
 
+#include "assets/data_files.h"   // musicFileName
 #include "assets/show_timing.h"  // showTempo
 
 extern std::atomic<int> quitCount;  // the loop runs while 0; raised by quit, Escape, end of song
 extern long framesDrawn;            // frames the loop has drawn
 
-extern const char* const musicFileName;  // "data/Pavronic_Lume_Ora.mp3"
 
 int demoMain();  // the dialog, the window, then turns until the show ends; shut-down
 void setupDisplay();

@@ -4,17 +4,21 @@
 #include <cstdio>
 #include <cstdlib>  // exit
 #include <functional>  // ref
+#include <string>
 #include <thread>
 
+#include "assets/data_files.h"  // dataFileNames, the archive's order
 #include "canvas.h"
 #include "generators.h"
 
 namespace {
-const char* const DIRECTORY_ORDER[30] = {
-    "electropart_a", "electropart_c", "frame", "frame2", "gridi", "kaavio1_a", "kaavio1_c", "kaavio2_a",
-    "kaavio2_c", "kaavio3_a", "kaavio3_c", "kaavio4_a", "kaavio4_c", "map", "map3", "metal", "metalenvi2",
-    "neuropol", "neuropol_a", "noiseenvi", "vastel", "pallotex", "redlight", "sky", "space", "space2",
-    "windows_a", "windows_a2", "windows_c", "yellowlight"};
+// "data/NAME.jpg" of the show's list gives NAME; the song is not ours.
+std::string imageName(const char* dataFile) {
+    std::string name = dataFile;
+    if (name.size() < 9 || name.compare(0, 5, "data/") != 0 || name.compare(name.size() - 4, 4, ".jpg") != 0)
+        return "";
+    return name.substr(5, name.size() - 9);
+}
 
 void diagram1(std::vector<GeneratedImage>& out) { drawDiagram(0, out); }
 void diagram2(std::vector<GeneratedImage>& out) { drawDiagram(1, out); }
@@ -35,13 +39,15 @@ std::vector<GeneratedImage> drawAllImages() {
     for (int i = 0; i < DRAWER_COUNT; i++) threads.emplace_back(DRAWERS[i], std::ref(results[i]));
     for (std::thread& t : threads) t.join();
     std::vector<GeneratedImage> ordered;
-    for (const char* name : DIRECTORY_ORDER) {
+    for (const char* dataFile : dataFileNames) {
+        std::string name = imageName(dataFile);
+        if (name.empty()) continue;
         const GeneratedImage* found = nullptr;
         for (const auto& list : results)
             for (const GeneratedImage& g : list)
                 if (g.name == name) found = &g;
         if (!found) {
-            fprintf(stderr, "tvl02-imagegen: no drawer made %s\n", name);
+            fprintf(stderr, "tvl02-imagegen: no drawer made %s\n", name.c_str());
             exit(1);
         }
         ordered.push_back(*found);
