@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-static uint32_t seed = 0;
-static uint64_t drawCount = 0;
+RandomState showRandom;
 
 static uint32_t stepSeed() {
-    seed = seed * 69069u + 1u;
-    ++drawCount;
-    return seed;
+    showRandom.seed = showRandom.seed * 69069u + 1u;
+    ++showRandom.draws;
+    return showRandom.seed;
 }
 
 int irand() { return (int)(stepSeed() >> 17); }
@@ -16,8 +15,8 @@ int irand() { return (int)(stepSeed() >> 17); }
 // 1/4292967296, not 1/2^32: the top 2,000,000 seeds give 1.0 or slightly above.
 float frand() { return (float)(stepSeed() * 2.3293911438173694e-10); }
 
-uint32_t randomSeed() { return seed; }
-uint64_t randomDrawCount() { return drawCount; }
+uint32_t randomSeed() { return showRandom.seed; }
+uint64_t randomDrawCount() { return showRandom.draws; }
 
 void faceNormal(const Vec3* p0, const Vec3* p1, const Vec3* p2, Vec3* out) {
     float ux = p0->x - p2->x, uy = p0->y - p2->y, uz = p0->z - p2->z;

@@ -1,5 +1,5 @@
 // Math and random helpers: the shared random generator, triangle normals, axis rotations and two
-// shaping curves. The seed is the only state; every draw from anywhere advances it.
+// shaping curves. The generator's state is one record; every draw from anywhere advances it.
 #pragma once
 #include <cstdint>
 
@@ -9,6 +9,14 @@ struct Vec3 {
 
 // The show's half-turn constant. Not the true pi: the sphere meshes rely on this exact value.
 constexpr double PI = 3.141582653589793;
+
+// The shared generator: the seed (0 when the program starts) and the draws taken so far. A test
+// that needs the first state assigns a fresh record.
+struct RandomState {
+    uint32_t seed = 0;
+    uint64_t draws = 0;
+};
+extern RandomState showRandom;
 
 int irand();    // 0..32767
 float frand();  // about 0..1, at most 1.0004659

@@ -8,7 +8,6 @@
 #include "city_plan.h"  // the image tool's plan
 #include "generators/city.h"
 #include "geometry/math.h"
-#include "support/fresh_process.h"
 
 namespace {
 
@@ -33,8 +32,20 @@ bool blockStandsOn(int block, const PlanLot& lot) {
     return true;
 }
 
-void expectPlanMatchesTheCity() {
-    CityPlan plan = buildCityPlan();  // the first draws of the process, as at the show's start-up
+}  // namespace
+
+// The generator from its first state, as at the show's start-up.
+TEST(ImageToolCityPlan, LotsLampsAndRingsAreTheGeneratorsCity) {
+    auto finalLotsSoFar = [] {
+        long lots = 0;  // the count runs on over every city built in the process
+        for (int d = 0; d < 8; d++) lots += lotDecisions[d][LOT_FINAL];
+        return lots;
+    };
+    long lotsBefore = finalLotsSoFar();
+    RandomState saved = showRandom;
+    showRandom = RandomState{};
+    CityPlan plan = buildCityPlan();
+    showRandom = saved;
     ASSERT_EQ(cityLotSeen, nullptr) << "the show's city reports no lots";
 
     for (int s = 0; s < 16; s++)
@@ -47,9 +58,7 @@ void expectPlanMatchesTheCity() {
         EXPECT_TRUE(near(plan.lamps[k].x, city.lamps[k].x) && near(plan.lamps[k].z, city.lamps[k].z)) << "lamp " << k;
     }
 
-    long finalLots = 0;
-    for (int d = 0; d < 8; d++) finalLots += lotDecisions[d][LOT_FINAL];
-    ASSERT_EQ((long)plan.lots.size(), finalLots);
+    ASSERT_EQ((long)plan.lots.size(), finalLotsSoFar() - lotsBefore);
     // Each lot's house: its first block stands on the footprint, after at most three upper
     // blocks of the house before.
     int block = 0;
@@ -60,10 +69,4 @@ void expectPlanMatchesTheCity() {
         block++;
     }
     EXPECT_LE(city.blockCount - block, 3) << "blocks after the last lot's house";
-}
-
-}  // namespace
-
-TEST(ImageToolCityPlan, LotsLampsAndRingsAreTheGeneratorsCity) {
-    EXPECT_EXIT(checkAndExit(expectPlanMatchesTheCity), ::testing::ExitedWithCode(0), "");
 }
