@@ -68,8 +68,10 @@ void setupDisplay() {
     settings = chosen;
     WindowRequest request = {settings.displayModeIndex, settings.fullscreen, settings.antialias, 16, windowTitle,
                              0, 0, windowProc};
-    if (!createGlWindow(request, &display))
+    if (!createGlWindow(request, &display)) {
+        if (reportSongPos) fprintf(stderr, "window: %s\n", windowErrorDetail());  // the test build's clue
         fatalError("Error occured while creating a window!");
+    }
     windowOpened = std::chrono::steady_clock::now();
     reportStep("window");
     prepareGl();

@@ -73,6 +73,8 @@ std::vector<DisplayMode> readDisplayModes();
 // cursor hidden) with a current double-buffered RGBA context; *facts gets its sizes and depth;
 // null on failure.
 void* createGlWindow(const WindowRequest& request, DisplayFacts* facts);
+// Why the last window could not be made, in the window system's words ("" when it was).
+const char* windowErrorDetail();
 // A hidden window with the same kind of context, no display mode read or switched: capture, tests.
 void* createHiddenGlWindow(int width, int height, int samples, DisplayFacts* facts);
 // 1 when the window system offers a way to choose a multisampled format (fetched here).

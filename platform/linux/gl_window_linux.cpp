@@ -69,6 +69,8 @@ static void chooseSwapInterval() {
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 }
 
+const char* windowErrorDetail() { return SDL_GetError(); }
+
 void* createGlWindow(const WindowRequest& request, DisplayFacts* facts) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing posts our own quit message

@@ -4,6 +4,8 @@
 // given back in restoreDisplay.
 #include <windows.h>
 
+#include <cstdio>  // snprintf
+
 #include "platform/errors.h"           // warningBox, warningBoxf, fatalError
 #include "platform/gl_window.h"
 #include "platform/win32/win32_window.h"  // showWindowProc
@@ -40,6 +42,15 @@ typedef BOOL(WINAPI* PFN_SwapInterval)(int interval);
 static PFN_ChoosePixelFormat wglChoosePixelFormatARB = nullptr;
 
 static int modeBitsPerPixel = 32;
+static char failure[160] = "";  // why the last window could not be made
+
+// Notes the step that failed with the system's error code; null, for the caller to return.
+static void* failed(const char* step, unsigned long code) {
+    snprintf(failure, sizeof failure, "%s failed (%lu)", step, code);
+    return nullptr;
+}
+
+const char* windowErrorDetail() { return failure; }
 static int windowWidth = 640, windowHeight = 480;  // the mode's size, the windows' client area
 // The multisample window's title carries a trailing blank, so its class differs from the first's.
 static const char* const multisampleTitle = "Tavrolumines TVL-02: Pavronic Lume-Ora ";
@@ -133,8 +144,9 @@ void* createGlWindow(const WindowRequest& request, DisplayFacts* facts) {
     windowRequest = request;
     windowHandler = request.handler;
     facts->antialias = request.antialias;
+    failure[0] = 0;
     DEVMODEA mode;
-    if (!readDisplayMode(&mode)) return nullptr;
+    if (!readDisplayMode(&mode)) return failed("EnumDisplaySettings", GetLastError());
     windowWidth = facts->screenWidth = (int)mode.dmPelsWidth;
     windowHeight = facts->screenHeight = (int)mode.dmPelsHeight;
     modeBitsPerPixel = (int)mode.dmBitsPerPel;
@@ -146,10 +158,11 @@ void* createGlWindow(const WindowRequest& request, DisplayFacts* facts) {
     // without one). Should the second window not come, the first is shown at its first frame.
     DWORD visible = request.antialias == 1 ? 0 : WS_VISIBLE;
     firstWindow.window = openWindow(fullscreenFlag, "VORN", title, x, y, showWindowProc, visible);
-    if (!firstWindow.window) return nullptr;
+    if (!firstWindow.window) return failed("CreateWindowEx", GetLastError());
     if (fullscreenFlag) {
         mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
-        if (ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL) return nullptr;
+        LONG changed = ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN);
+        if (changed != DISP_CHANGE_SUCCESSFUL) return failed("ChangeDisplaySettings", (unsigned long)changed);
     }
     ShowCursor(fullscreenFlag ? FALSE : TRUE);
     if (visible) {
@@ -159,9 +172,10 @@ void* createGlWindow(const WindowRequest& request, DisplayFacts* facts) {
     PIXELFORMATDESCRIPTOR descriptor;
     describeFormat(&descriptor, request.depth);
     firstWindow.device = GetDC(firstWindow.window);
-    if (!firstWindow.device) return nullptr;
+    if (!firstWindow.device) return failed("GetDC", GetLastError());
     int format = ChoosePixelFormat(firstWindow.device, &descriptor);
-    if (format == 0 || !makeContext(&firstWindow, format, &descriptor, facts)) return nullptr;
+    if (format == 0) return failed("ChoosePixelFormat", GetLastError());
+    if (!makeContext(&firstWindow, format, &descriptor, facts)) return failed("the GL context", GetLastError());
     return firstWindow.window;
 }
 
