@@ -10,16 +10,15 @@
 #include "core/controls.h"          // windowProc
 #include "core/music.h"             // musicStart, musicSongPos, musicClose
 #include "core/timeline.h"          // drawTimeline
-#include "platform/errors.h"        // fatalError, checkGlError
-#include "render/display.h"  // display
-#include "platform/platform.h"      // runSetupDialog, createGlWindow, pollWindowMessage, swapBuffers
 #include "platform/display_modes.h" // SetupResult
+#include "platform/errors.h"        // fatalError, checkGlError
+#include "platform/platform.h"      // runSetupDialog, createGlWindow, pollWindowMessage, swapBuffers
+#include "render/display.h"         // display, settings
 #include "render/render_state.h"    // resetRenderState, clearBlack
 
 std::atomic<int> quitCount{0};
 long framesDrawn = 0;
 int reportSongPos = 0;
-
 
 void reportFrame(float songPos) {
     if (!reportSongPos) return;
@@ -124,7 +123,7 @@ static void pauseTurn() {
     reportStep("music");
     if (reportSongPos && showTurns.pauseMs > 0) {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - windowOpened).count();
-        printf("startup %.1f ms from the window to the music, the 2000 ms pause included\n", ms);
+        printf("startup %.1f ms from the window to the music, the %d ms pause included\n", ms, showTurns.pauseMs);
     }
     showTurns.phase = SHOW_PLAYING;
 }
