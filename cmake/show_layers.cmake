@@ -6,10 +6,16 @@
 #   TVL02_PLATFORM          the platform's folder under platform/ (linux, win32), whose sources
 #                           join the shared ones at platform/'s root
 #   TVL02_PLATFORM_PUBLIC, TVL02_PLATFORM_PRIVATE   the platform layer's libraries
+#   TVL02_GL                gl1 (the system's GL 1.x) or es3 (OpenGL ES 3.0 through gles/)
 #   TVL02_JPEG_DECODER, TVL02_GLU, TVL02_GENERATED_SOURCES, TVL02_GEN_DIR
 set(TVL02_LAYER_HEADERS ${CMAKE_BINARY_DIR}/layer_headers)
 set(TVL02_SHOW_LAYERS)
 function(show_layer dir)
+  # The fixed-function layer exists in the ES 3 build only; elsewhere GL 1.x is the system's.
+  if(dir STREQUAL "gles" AND NOT TVL02_GL STREQUAL "es3")
+    add_library(show_gles INTERFACE)
+    return()
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/core/main.cpp)
   if(dir STREQUAL "platform")
@@ -35,11 +41,17 @@ list(FILTER assets_generated EXCLUDE REGEX "setup_logo")
 show_layer(platform PUBLIC ${TVL02_PLATFORM_PUBLIC} PRIVATE ${TVL02_PLATFORM_PRIVATE})
 target_sources(show_platform PRIVATE ${platform_generated})
 add_dependencies(show_platform tvl02_data)
+show_layer(gles PRIVATE show_platform)
+if(TVL02_GL STREQUAL "es3")
+  # Above the layer, <GL/gl.h> is the layer's: GL 1.x's names drawn on ES 3.
+  target_include_directories(show_gles INTERFACE ${CMAKE_SOURCE_DIR}/gles/include)
+  target_compile_definitions(show_platform PRIVATE TVL02_GL_ES3=1)
+endif()
 show_layer(assets PRIVATE show_platform ${TVL02_JPEG_DECODER})
 target_sources(show_assets PRIVATE ${assets_generated})
 add_dependencies(show_assets tvl02_data)
 show_layer(geometry PRIVATE m)
-show_layer(render PUBLIC show_geometry PRIVATE show_assets show_platform ${TVL02_GLU})
+show_layer(render PUBLIC show_geometry show_gles PRIVATE show_assets show_platform ${TVL02_GLU})
 show_layer(generators PUBLIC show_geometry PRIVATE m)
 show_layer(particles PUBLIC show_geometry show_render PRIVATE show_assets show_platform m)
 show_layer(effects PUBLIC show_geometry show_generators PRIVATE show_particles show_render show_platform m)

@@ -1,5 +1,6 @@
 // What every window system shares: the screen globals and the extension checks. The window, its
 // context and its frame live with the window system.
+#include <cstdlib>  // atoi
 #include <cstring>
 
 #include "platform/errors.h"        // fatalError, fatalErrorf, warningBox
@@ -27,6 +28,7 @@ int hasGlExtension(const char* extensions, const char* name) {
     return 0;
 }
 
+#if !TVL02_GL_ES3
 static void fetchMultitexture() {
     glMultiTexCoord2fARB = (PFN_MultiTexCoord2f)glEntryPoint("glMultiTexCoord2fARB");
     glActiveTextureARB = (PFN_ActiveTexture)glEntryPoint("glActiveTextureARB");
@@ -34,7 +36,18 @@ static void fetchMultitexture() {
     if (!glMultiTexCoord2fARB || !glActiveTextureARB || !glClientActiveTextureARB)
         fatalError("wglGetProcAddress error on multitexture!");
 }
+#endif
 
+#if TVL02_GL_ES3
+// The fixed-function layer gives the four units and the combiners itself: ES 3.0 is all it needs.
+void checkGlExtensions(DisplayFacts* facts) {
+    const char* version = (const char*)glGetString(GL_VERSION);
+    if (!version || strncmp(version, "OpenGL ES ", 10) != 0 || atoi(version + 10) < 3)
+        fatalErrorf("Your display adapter does not support OpenGL ES 3.0 (it offers %s)", version ? version : "none");
+    if (facts->antialias == 1 && !createMultisampleWindow(facts)) fatalError("Multisample init failed!");
+    facts->npotTextures = 0;
+}
+#else
 void checkGlExtensions(DisplayFacts* facts) {
     const char* extensions = (const char*)glGetString(GL_EXTENSIONS);
     if (!hasGlExtension(extensions, "GL_ARB_multitexture"))
@@ -57,6 +70,7 @@ void checkGlExtensions(DisplayFacts* facts) {
     if (facts->antialias == 1 && !createMultisampleWindow(facts)) fatalError("Multisample init failed!");
     facts->npotTextures = 0;
 }
+#endif
 
 void checkFramebuffer() {
     GLint alphaBits = 0;

@@ -9,6 +9,8 @@ typedef void (*PFN_MultiTexCoord2f)(GLenum target, GLfloat s, GLfloat t);
 extern PFN_ActiveTexture fetchedActiveTexture;
 extern PFN_ActiveTexture fetchedClientActiveTexture;
 extern PFN_MultiTexCoord2f fetchedMultiTexCoord2f;
+#ifndef glActiveTextureARB  // the ES 3 build's GL header names the layer's own
 #define glActiveTextureARB fetchedActiveTexture
 #define glClientActiveTextureARB fetchedClientActiveTexture
 #define glMultiTexCoord2fARB fetchedMultiTexCoord2f
+#endif

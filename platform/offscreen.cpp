@@ -58,7 +58,9 @@ static void* entry(const char* name, const char* suffix) {
 static int fetchEntryPoints(int multisample) {
     const char* extensions = (const char*)glGetString(GL_EXTENSIONS);
     const char* version = (const char*)glGetString(GL_VERSION);
-    int core = (version && atoi(version) >= 3) || hasGlExtension(extensions, "GL_ARB_framebuffer_object");
+    int es = version && strncmp(version, "OpenGL ES ", 10) == 0;
+    int core = (version && atoi(es ? version + 10 : version) >= 3) ||
+               hasGlExtension(extensions, "GL_ARB_framebuffer_object");
     int ext = hasGlExtension(extensions, "GL_EXT_framebuffer_object") &&
               (!multisample || (hasGlExtension(extensions, "GL_EXT_framebuffer_blit") &&
                                 hasGlExtension(extensions, "GL_EXT_framebuffer_multisample")));
@@ -106,9 +108,20 @@ static int makeFramebuffer(GLuint* frame, GLuint colour, GLuint depth) {
     return 0;
 }
 
+// ES 3 has only the list form of glDrawBuffer.
+static void drawInto(GLenum buffer) {
+#if TVL02_GL_ES3
+    typedef void (*PFN_DrawBuffers)(GLsizei n, const GLenum* buffers);
+    static PFN_DrawBuffers drawBuffers = (PFN_DrawBuffers)glEntryPoint("glDrawBuffers");
+    drawBuffers(1, &buffer);
+#else
+    glDrawBuffer(buffer);
+#endif
+}
+
 static void bindForDrawing() {
     fbo.bindFramebuffer(FRAMEBUFFER, drawFrame);  // draw and read
-    glDrawBuffer(COLOR_ATTACHMENT0);
+    drawInto(COLOR_ATTACHMENT0);
     glReadBuffer(COLOR_ATTACHMENT0);
 }
 
@@ -185,7 +198,7 @@ void offscreenReadPixels(unsigned char* rgba) {
 void offscreenDestroy() {
     if (!active) return;
     fbo.bindFramebuffer(FRAMEBUFFER, 0);
-    glDrawBuffer(GL_BACK);
+    drawInto(GL_BACK);
     glReadBuffer(GL_BACK);
     GLuint frames[] = {drawFrame, resolveFrame};
     GLuint buffers[] = {colourBuffer, depthBuffer, resolveColour};

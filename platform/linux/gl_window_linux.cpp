@@ -21,6 +21,11 @@ static void setContextAttributes(int depth, int samples) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+#if TVL02_GL_ES3
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#endif
 }
 
 static void destroyWindow() {
@@ -116,7 +121,9 @@ int createMultisampleWindow(DisplayFacts*) {
     if (!window || !context) return 0;
     if (!multisampleObtained)
         fatalError("Did not find any suitable pixelformats with multisampling, try without FSAA");
+#if !TVL02_GL_ES3  // ES 3 multisamples whenever the frame buffer has samples
     glEnable(0x809D /* GL_MULTISAMPLE_ARB */);
+#endif
     return 1;
 }
 

@@ -148,9 +148,9 @@ std::vector<std::string> layerFaults(const fs::path& root) {
 }  // namespace
 
 TEST(Layers, NoIncludeOfTheShowPointsUpward) {
-    // The build's layers: all nine folders, none reaching itself through its links.
+    // The build's layers: all ten folders, none reaching itself through its links.
     const Layers& layers = showLayers();
-    ASSERT_EQ(layers.size(), 9u);
+    ASSERT_EQ(layers.size(), 10u);
     EXPECT_EQ(layers.front().folder, "core");
     EXPECT_EQ(layers.back().folder, "platform");
     for (const Layer& l : layers)

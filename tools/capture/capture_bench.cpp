@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>  // getenv
 #include <vector>
 
 #include "bench_stats.h"
@@ -13,8 +14,27 @@
 #include "platform/display_modes.h"  // aspectNames
 #include "progress.h"
 
+#if TVL02_FIXED_FUNCTION_LAYER
+// The layer's programs: how many were compiled once the music played (the aim is none), and,
+// where TVL02_PROGRAM_KEYS names a file, every key in the order compiled (the list the layer
+// compiles while the show loads is made from it).
+static void reportPrograms(int whileLoading) {
+    int all = gl1ProgramsCompiled();
+    printf("fixed-function programs: %d compiled while loading, %d after the music started\n", whileLoading,
+           all - whileLoading);
+    const char* path = getenv("TVL02_PROGRAM_KEYS");
+    FILE* file = path ? fopen(path, "w") : nullptr;
+    if (!file) return;
+    for (int i = 0; gl1ProgramKey(i); i++) fprintf(file, "%s\n", gl1ProgramKey(i));
+    fclose(file);
+}
+#endif
+
 int runBench(const CaptureOptions& options) {
     if (!openShow(options)) return 1;
+#if TVL02_FIXED_FUNCTION_LAYER
+    int programsWhileLoading = gl1ProgramsCompiled();
+#endif
     FrameRate fps = {options.fpsNum, options.fpsDen};
     long songFrames = songLengthFrames();
     FrameRange range = framesOfRange(fps, showTempo, options.from, options.to, songFrames);
@@ -45,6 +65,9 @@ int runBench(const CaptureOptions& options) {
     printPatternProfile(stdout, times);
     printSlowestFrames(stdout, times, 8);
     printf("%ld frames drawn in %.1f s\n", range.end, seconds);
+#if TVL02_FIXED_FUNCTION_LAYER
+    reportPrograms(programsWhileLoading);
+#endif
     closeShow();
     return 0;
 }
