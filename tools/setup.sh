@@ -16,10 +16,11 @@ packages=(
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils fonts-play ffmpeg
 )
 
-# The test mode's second and third runs: the sanitizers and the fuzz harnesses (clang); the
+# The test mode's ES 3 build (OpenGL ES 3.0 through the show's own fixed-function layer, on Mesa's
+# ES 3 under Xvfb); its second and third runs: the sanitizers and the fuzz harnesses (clang); the
 # packaging tests: dpkg-shlibdeps, lintian and the desktop entry's and metainfo's validators; a
 # sound server whose output can be recorded (PulseAudio's null sink, parec).
-test_packages=(clang libclang-rt-14-dev dpkg-dev lintian desktop-file-utils appstream
+test_packages=(libgles-dev libegl-dev clang libclang-rt-14-dev dpkg-dev lintian desktop-file-utils appstream
   pulseaudio pulseaudio-utils)
 
 # The Windows build (MinGW-w64, GoogleTest's sources, zip) and its tests (Wine, PulseAudio).
@@ -43,6 +44,17 @@ install_packages() {
 build_all() {
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build "$build" -j "$(nproc)"
+}
+
+# The show drawn through the fixed-function layer on OpenGL ES 3.0, and the layer's tests: its
+# pictures against those of the default build above (desktop GL), feature by feature and still by
+# still, and no shader compiled once the music plays.
+es3_tests() {
+  local es3=${TVL02_ES3_BUILD_DIR:-$here/build-es3}
+  cmake -S "$here" -B "$es3" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVL02_GL=es3 -DTVL02_LEGACY_BUILD_DIR="$build" \
+    -DTVL02_BENCH=OFF
+  cmake --build "$es3" -j "$(nproc)"
+  (cd "$es3/tests" && bash "$here/tools/with_xvfb.sh" 1024x768x24 ctest --output-on-failure)
 }
 
 # The test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer. The data
@@ -107,6 +119,7 @@ case "$mode" in
     cd "$build"
     export SDL_AUDIODRIVER=dummy
     bash "$here/tools/with_xvfb.sh" 1024x768x24 ctest --output-on-failure -j "$(nproc)"
+    es3_tests
     sanitizer_tests
     fuzz_runs
     windows_tests ;;
