@@ -161,5 +161,13 @@ void forgetPipelineState();  // a new context: the next sync sends everything
 // Notes a GL error as GL would (the first one sticks until gl1GetError reads it).
 void layerError(GLenum error);
 void restoreTextureParams(GLuint name, const TextureParams& params);  // of the texture bound
-float* currentMatrix();  // the top of the stack glMatrixMode selects
+float* currentMatrix();
+
+template <typename T>
+void setFour(T* to, T a, T b, T c, T d) {
+    to[0] = a;
+    to[1] = b;
+    to[2] = c;
+    to[3] = d;
+}  // the top of the stack glMatrixMode selects
 const float* topOf(const MatrixStack& stack);

@@ -78,13 +78,7 @@ void gl1End() {
     drawTriangles(sources, 0, (GLuint)count - 1, gathered.triangles);
 }
 
-void gl1Color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
-    float* c = fixedLayer.state.colour;
-    c[0] = r;
-    c[1] = g;
-    c[2] = b;
-    c[3] = a;
-}
+void gl1Color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { setFour(fixedLayer.state.colour, r, g, b, a); }
 
 void gl1Color3f(GLfloat r, GLfloat g, GLfloat b) { gl1Color4f(r, g, b, 1.0f); }
 void gl1Color4fv(const GLfloat* rgba) { gl1Color4f(rgba[0], rgba[1], rgba[2], rgba[3]); }

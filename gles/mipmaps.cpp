@@ -10,7 +10,8 @@ void nextMipmapLevel(const unsigned char* rgba, int width, int height, unsigned 
     int taps = (width > 1 ? 2 : 1) * (height > 1 ? 2 : 1);
     for (int y = 0; y < h; y++) {
         for (int x = 0; x < w; x++) {
-            const unsigned char* p = rgba + (size_t)(height > 1 ? 2 * y : y) * row + (size_t)(width > 1 ? 2 * x : x) * 4;
+            size_t sourceRow = (size_t)(height > 1 ? 2 * y : y), sourceColumn = (size_t)(width > 1 ? 2 * x : x);
+            const unsigned char* p = rgba + sourceRow * row + sourceColumn * 4;
             unsigned char* q = out + ((size_t)y * w + x) * 4;
             for (int c = 0; c < 4; c++) {
                 unsigned sum = p[c];

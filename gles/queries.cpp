@@ -9,7 +9,9 @@ void gl1GetIntegerv(GLenum name, GLint* values) {
         case GL_MATRIX_MODE: *values = (GLint)s.matrixMode; return;
         case GL_MAX_TEXTURE_UNITS_ARB: *values = LAYER_UNITS; return;
         case GL_ACTIVE_TEXTURE_ARB: *values = (GLint)(GL_TEXTURE0_ARB + s.activeUnit); return;
-        case GL_CLIENT_ACTIVE_TEXTURE_ARB: *values = (GLint)(GL_TEXTURE0_ARB + fixedLayer.client.clientActiveUnit); return;
+        case GL_CLIENT_ACTIVE_TEXTURE_ARB:
+            *values = (GLint)(GL_TEXTURE0_ARB + fixedLayer.client.clientActiveUnit);
+            return;
         case GL_TEXTURE_BINDING_2D: *values = (GLint)s.units[s.activeUnit].bound; return;
         case GL_VIEWPORT:
             for (int i = 0; i < 4; i++) values[i] = s.viewport[i];

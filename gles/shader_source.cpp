@@ -168,7 +168,8 @@ std::string fragmentSource(const ProgramKey& key) {
     s += "void main() {\n    vec4 previous = vColour;\n";
     for (int n = 0; n < 4; n++)
         if (unitUsed(key.units[n])) s += fragmentUnit(key.units[n], n);
-    if (key.fog) s += "    previous.rgb = mix(uFogColour, previous.rgb, clamp(" + fogFactor(key.fog) + ", 0.0, 1.0));\n";
+    if (key.fog)
+        s += "    previous.rgb = mix(uFogColour, previous.rgb, clamp(" + fogFactor(key.fog) + ", 0.0, 1.0));\n";
     if (key.alphaTest) s += alphaTest(key.alphaTest);
     return s + "    fragColour = previous;\n}\n";
 }

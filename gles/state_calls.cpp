@@ -17,11 +17,7 @@ void gl1DepthFunc(GLenum func) { fixedLayer.state.depthFunc = func; }
 void gl1DepthMask(GLboolean flag) { fixedLayer.state.depthMask = flag != GL_FALSE; }
 
 void gl1ColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a) {
-    bool* mask = fixedLayer.state.colourMask;
-    mask[0] = r != GL_FALSE;
-    mask[1] = g != GL_FALSE;
-    mask[2] = b != GL_FALSE;
-    mask[3] = a != GL_FALSE;
+    setFour(fixedLayer.state.colourMask, r != GL_FALSE, g != GL_FALSE, b != GL_FALSE, a != GL_FALSE);
 }
 
 void gl1CullFace(GLenum mode) { fixedLayer.state.cullMode = mode; }
@@ -41,19 +37,11 @@ void gl1StencilOp(GLenum fail, GLenum zfail, GLenum zpass) {
 }
 
 void gl1Viewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    GLint* v = fixedLayer.state.viewport;
-    v[0] = x;
-    v[1] = y;
-    v[2] = width;
-    v[3] = height;
+    setFour(fixedLayer.state.viewport, x, y, width, height);
 }
 
 void gl1ClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
-    float* c = fixedLayer.state.clearColour;
-    c[0] = r;
-    c[1] = g;
-    c[2] = b;
-    c[3] = a;
+    setFour(fixedLayer.state.clearColour, r, g, b, a);
 }
 
 void gl1ClearDepth(GLclampd depth) { fixedLayer.state.clearDepth = depth; }

@@ -16,7 +16,10 @@ const Rect innerPanel = {-0.79f, -0.74f, 0.83f, 0.77f};
 const Rect unitCoords = {0.04f, 0.03f, 0.97f, 0.95f};
 
 const CornerColours brightCorners = {
-    {0.95f, 0.35f, 0.20f, 0.90f}, {0.30f, 0.90f, 0.40f, 0.25f}, {0.25f, 0.30f, 0.95f, 0.60f}, {0.85f, 0.80f, 0.30f, 0.05f}};
+    {0.95f, 0.35f, 0.20f, 0.90f},
+    {0.30f, 0.90f, 0.40f, 0.25f},
+    {0.25f, 0.30f, 0.95f, 0.60f},
+    {0.85f, 0.80f, 0.30f, 0.05f}};
 const CornerColours dimCorners = {
     {0.47f, 0.17f, 0.10f, 0.45f}, {0.15f, 0.45f, 0.20f, 0.12f}, {0.12f, 0.15f, 0.47f, 0.30f}, {0.42f, 0.40f, 0.15f, 0.03f}};
 const CornerColours opaqueCorners = {
@@ -75,7 +78,10 @@ void drawPanel(const Rect& place, const Rect& coords, const CornerColours& colou
 
 void drawBackground() {
     static const CornerColours ramp = {
-        {0.20f, 0.45f, 0.70f, 0.10f}, {0.75f, 0.30f, 0.25f, 0.95f}, {0.60f, 0.70f, 0.15f, 0.95f}, {0.10f, 0.25f, 0.35f, 0.10f}};
+        {0.20f, 0.45f, 0.70f, 0.10f},
+        {0.75f, 0.30f, 0.25f, 0.95f},
+        {0.60f, 0.70f, 0.15f, 0.95f},
+        {0.10f, 0.25f, 0.35f, 0.10f}};
     static const Rect whole = {-1.2f, -1.2f, 1.2f, 1.2f};
     glDisable(GL_TEXTURE_2D);
     drawPanel(whole, unitCoords, ramp);

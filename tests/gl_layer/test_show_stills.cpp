@@ -92,7 +92,8 @@ TEST(GlLayerShow, StillsDrawAsDesktopGlDraws) {
         ASSERT_TRUE(readRgb(legacyPath, &w1, &h1, &legacy) && readRgb(layerPath, &w2, &h2, &layer)) << position;
         ASSERT_TRUE(w1 == w2 && h1 == h2) << position;
         StillDifference d = differenceOf(legacy, layer);
-        printf("still %-6s off by more than %d: %6.3f%%  largest %3d\n", position, FAR_OFF, 100 * d.shareOff, d.largest);
+        printf("still %-6s off by more than %d: %6.3f%%  largest %3d\n", position, FAR_OFF, 100 * d.shareOff,
+               d.largest);
         EXPECT_LE(d.shareOff, MAX_SHARE_OFF) << "still at " << position;
         allClose = allClose && d.shareOff <= MAX_SHARE_OFF;
     }
