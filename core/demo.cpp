@@ -12,7 +12,8 @@
 #include "core/timeline.h"          // drawTimeline
 #include "platform/display_modes.h" // SetupResult
 #include "platform/errors.h"        // fatalError, checkGlError
-#include "platform/platform.h"      // runSetupDialog, createGlWindow, pollWindowMessage, swapBuffers
+#include "platform/platform.h"      // runSetupDialog, createGlWindow, pollWindowMessage, swapBuffers,
+                                    // runFrameLoop
 #include "render/display.h"         // display, settings
 #include "render/render_state.h"    // resetRenderState, clearBlack
 
@@ -151,13 +152,15 @@ int showTurn() {
     return showTurns.phase != SHOW_PLAYING || quitCount == 0;
 }
 
-int demoMain() {
-    setupDisplay();
-    startShow(2000);
-    while (showTurn()) {
-    }
+static void finishShow() {
     if (reportSongPos) printf("songend %.6f\n", musicSongPos());  // where the clock stands as the show ends
     musicClose();
     restoreDisplay();
+}
+
+int demoMain() {
+    setupDisplay();
+    startShow(2000);
+    runFrameLoop(showTurn, finishShow);
     return 0;
 }

@@ -9,7 +9,7 @@ extern std::atomic<int> quitCount;  // the loop runs while 0; raised by quit, Es
 extern long framesDrawn;            // frames the loop has drawn
 
 
-int demoMain();  // the dialog, the window, then turns until the show ends; shut-down
+int demoMain();  // the dialog, the window, then turns on the platform's frame loop; shut-down after the last
 void setupDisplay();
 
 // The show from the window's GL checks on is a sequence of turns, none of which waits: the asset

@@ -90,6 +90,11 @@ void windowDrawableSize(int* width, int* height);
 // Fullscreen and restore: closes the window and gives the desktop its mode and cursor back.
 void restoreDisplay();
 
+// The frame loop: turn() once a frame until it returns 0, then finish() once. A desktop loops
+// here and returns after finish(); a host that owns the loop (a browser's animation frames)
+// calls turn() once a frame and may return before the first.
+void runFrameLoop(int (*turn)(), void (*finish)());
+
 // Messages: takes one pending message without waiting (1) or none (0).
 int pollWindowMessage(WindowMessage* message);
 void dispatchWindowMessage(const WindowMessage* message);  // to the window's handler, on this thread
