@@ -19,7 +19,7 @@ GLsizei strideOf(const AttributeSource& source) {
     return source.stride ? source.stride : source.size * typeSize(source.type);
 }
 
-static void setMatrices(const Program& p, const ServerState& s) {
+static void setMatrices(const Program& p) {
     const float* modelview = topOf(fixedLayer.modelview);
     float mvp[16];
     productMatrix(mvp, topOf(fixedLayer.projection), modelview);
@@ -33,7 +33,6 @@ static void setMatrices(const Program& p, const ServerState& s) {
     float textures[4 * 16];
     for (int n = 0; n < LAYER_UNITS; n++) memcpy(textures + 16 * n, topOf(fixedLayer.texture[n]), 64);
     if (p.textureMatrix >= 0) glUniformMatrix4fv(p.textureMatrix, 4, GL_FALSE, textures);
-    (void)s;
 }
 
 static void setUnitUniforms(const Program& p, const ServerState& s) {
@@ -74,7 +73,7 @@ void prepareDraw(GLuint array, const bool present[ATTRIBUTE_SLOTS]) {
     const ServerState& s = fixedLayer.state;
     const Program& p = programFor(keyOfState());
     glUseProgram(p.name);
-    setMatrices(p, s);
+    setMatrices(p);
     setUnitUniforms(p, s);
     setFragmentUniforms(p, s);
     glBindVertexArray(array);
