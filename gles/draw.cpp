@@ -110,9 +110,9 @@ void drawTriangles(const AttributeSource sources[ATTRIBUTE_SLOTS], GLuint first,
         glVertexAttribPointer(a, src.size, src.type, src.type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE,
                               strideOf(src), (const void*)offsets[a]);
     }
-    std::vector<GLuint> rebased(indices);
-    if (first)
-        for (GLuint& i : rebased) i -= first;
+    static std::vector<GLuint> rebased;  // kept between draws: no allocation once it is large enough
+    rebased.resize(indices.size());
+    for (size_t k = 0; k < indices.size(); k++) rebased[k] = indices[k] - first;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fixedLayer.streamIndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(rebased.size() * sizeof(GLuint)), rebased.data(),
                  GL_STREAM_DRAW);
