@@ -71,7 +71,11 @@ sanitizer_tests() {
     -DTVL02_SOAK_TEST="${TVL02_SOAK_TEST:-$soak}"
   ASAN_OPTIONS=detect_leaks=0 cmake --build "$asan" -j "$(nproc)"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  (cd "$asan/tests" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$supp" \
+  # intercept_tls_get_addr=0: the sanitizer's record of dynamic TLS guesses a block's bounds from
+  # the bytes before it when the block lies 16 bytes past a page, and a heap block of GL's there
+  # makes the leak check read a wild range and crash. Left to the allocator, those blocks are
+  # found from the thread's own vector like any other heap block.
+  (cd "$asan/tests" && ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS="suppressions=$supp" \
      bash "$here/tools/with_xvfb.sh" 1024x768x24 ctest --output-on-failure -j "$(nproc)")
   local tool
   for tool in "$asan"/tools/*/; do
