@@ -3,8 +3,11 @@
 # so an include that points upward (or at a layer that is not listed) does not build. PUBLIC where
 # the layer's own headers include the other one. Only the platform layer sees the window system,
 # the toolkit and mpg123. The including file sets:
-#   TVL02_PLATFORM          the platform's folder under platform/ (linux, win32), whose sources
-#                           join the shared ones at platform/'s root
+#   TVL02_PLATFORM          the platform's folder under platform/ (linux, win32, web), whose
+#                           sources join the shared ones at platform/'s root
+#   TVL02_SOUND_FOLDER      where the sound layer's shared part lies: mixer (a mixer of our own on
+#                           mpg123, for the desktops), or empty where the platform's folder has
+#                           the whole layer (the browser's Web Audio)
 #   TVL02_PLATFORM_PUBLIC, TVL02_PLATFORM_PRIVATE   the platform layer's libraries
 #   TVL02_GL                gl1 (the system's GL 1.x) or es3 (OpenGL ES 3.0 through gles/)
 #   TVL02_JPEG_DECODER, TVL02_GLU, TVL02_GENERATED_SOURCES, TVL02_GEN_DIR
@@ -21,6 +24,10 @@ function(show_layer dir)
   if(dir STREQUAL "platform")
     file(GLOB own CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/${TVL02_PLATFORM}/*.cpp)
     list(APPEND sources ${own})
+    if(TVL02_SOUND_FOLDER)
+      file(GLOB sound CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/${TVL02_SOUND_FOLDER}/*.cpp)
+      list(APPEND sources ${sound})
+    endif()
   endif()
   add_library(show_${dir} STATIC ${sources})
   # <build>/layer_headers/<dir>/<dir> is the folder itself: "<dir>/name.h" resolves there only.

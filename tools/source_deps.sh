@@ -3,16 +3,17 @@
 # source packages, for builds that cannot use the system's shared ones:
 #   fuzz   clang, instrumented like the fuzz harnesses (coverage, AddressSanitizer, UBSan)
 #   mingw  MinGW-w64 x86_64 (posix threads), for the Windows build
-# Usage: tools/source_deps.sh fuzz|mingw PREFIX
+#   wasm   emscripten, for the browser build (libjpeg-turbo alone: the browser decodes the song)
+# Usage: tools/source_deps.sh fuzz|mingw|wasm PREFIX
 # Headers go to PREFIX/include, libraries to PREFIX/lib. A library already built for the flavour
 # (its stamp in PREFIX) is skipped. Sources and build trees live in $TVL02_SOURCE_CACHE, by
 # default PREFIX/src; the package lists for the source entries are kept there as well.
 set -euo pipefail
 
-usage() { echo "usage: tools/source_deps.sh fuzz|mingw PREFIX" >&2; exit 2; }
+usage() { echo "usage: tools/source_deps.sh fuzz|mingw|wasm PREFIX" >&2; exit 2; }
 [ $# -eq 2 ] || usage
 flavour=$1
-case "$flavour" in fuzz|mingw) ;; *) usage ;; esac
+case "$flavour" in fuzz|mingw|wasm) ;; *) usage ;; esac
 mkdir -p "$2"
 prefix=$(cd "$2" && pwd)
 cache=${TVL02_SOURCE_CACHE:-$prefix/src}
@@ -143,6 +144,12 @@ case "$flavour" in
     cc=$host-gcc-posix cxx=$host-g++-posix
     cflags="-O2"
     ;;
+  wasm)
+    need_packages emscripten nodejs cmake dpkg-dev
+    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # emcc's own modules, with Debian's node
+    cc=emcc cxx=em++
+    cflags="-O2 -ffp-contract=off"
+    ;;
 esac
 
 stamp() { echo "$prefix/.$1-$flavour.built"; }
@@ -164,6 +171,10 @@ build_jpeg() {
       args+=(-DCMAKE_SYSTEM_NAME=Windows -DCMAKE_SYSTEM_PROCESSOR=AMD64 -DCMAKE_AR="$(command -v "$host-ar")"
              -DCMAKE_RANLIB="$(command -v "$host-ranlib")" -DCMAKE_RC_COMPILER="$(command -v "$host-windres")")
       command -v nasm > /dev/null || args+=(-DWITH_SIMD=OFF) ;;
+    # CMake's checks run their test programs under node; emscripten's own choice of node flags
+    # is one that today's node rejects, and node's fetch cannot load a local .wasm.
+    wasm) args+=(-DWITH_SIMD=OFF -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+                 "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch") ;;
   esac
   cmake -S "$src" -B "$out" "${args[@]}" > "$out.log" 2>&1 || { cat "$out.log" >&2; exit 1; }
   # The library alone: the sample programs would triple the build time.
@@ -198,5 +209,5 @@ build_mpg123() {
 }
 
 build_jpeg
-build_mpg123
+[ "$flavour" = wasm ] || build_mpg123
 echo "source_deps: $flavour libraries in $prefix"

@@ -2,7 +2,7 @@
 // is the first frame of the buffer now playing plus the device time since it was handed over.
 #include "platform/platform.h"  // outputDevice
 #include "platform/sound.h"
-#include "platform/sound_backend.h"  // the mixer
+#include "platform/mixer/sound_backend.h"  // the mixer
 
 #include <SDL.h>
 

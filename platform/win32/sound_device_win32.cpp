@@ -10,7 +10,7 @@
 
 #include "platform/platform.h"  // outputDevice
 #include "platform/sound.h"
-#include "platform/sound_backend.h"  // the mixer
+#include "platform/mixer/sound_backend.h"  // the mixer
 
 // Enough queued (190 ms) that a late mixer thread on a busy machine does not leave the device
 // without sound; the clock does not depend on it.

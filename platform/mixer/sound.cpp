@@ -1,7 +1,7 @@
 // The shared part of the sound layer: stream records, decoding, the channel table, the mixer,
 // the clock arithmetic and the error state. The devices only move audio and time.
 #include "platform/sound.h"
-#include "platform/sound_backend.h"  // soundMixChannels, soundRunningOn
+#include "platform/mixer/sound_backend.h"  // soundMixChannels, soundRunningOn
 #include "platform/platform.h"       // outputDevice
 
 #include <mpg123.h>

@@ -1,7 +1,7 @@
 // The caller clock: no device and no thread. The caller moves the clock by whole sample frames and
 // takes the mix, so every position is exact and repeatable (tests, frame capture).
 #include "platform/sound.h"
-#include "platform/sound_backend.h"  // the mixer
+#include "platform/mixer/sound_backend.h"  // the mixer
 
 #include <climits>  // LONG_MAX
 #include <cstring>  // memset
