@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the show needs on Debian 12, builds everything (the data included), then either
-# runs the show (`show`), the whole test suite headless (`test`, the Windows build under Wine
-# included), or builds the Windows release zip (`windows`).
+# runs the show (`show`), the whole test suite headless (`test`, the Windows build under Wine and
+# the browser build in headless Chromium included), builds the Windows release zip (`windows`), or
+# builds the show for the browser into build-web/ (`web`).
 set -euo pipefail
 mode=${1:-show}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,6 +29,12 @@ windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   googletest zip wine64 wine pulseaudio
 )
+
+# The browser build (Debian's emscripten; node with its npm, Debian's where there is none) and its
+# tests (Debian's Chromium).
+web_packages=(emscripten chromium)
+command -v node > /dev/null || web_packages+=(nodejs)
+command -v npm > /dev/null || web_packages+=(npm)
 
 install_packages() {
   local missing=()
@@ -112,8 +119,28 @@ windows_tests() {
   bash "$here/tools/with_xvfb.sh" 1024x768x24 bash "$here/tools/windows_tests.sh" "$windows" "$build"
 }
 
-[ "$mode" = test ] && extra_packages=("${test_packages[@]}" "${windows_packages[@]}")
+# The show in WebAssembly for the browser, with the data of the Linux build above: the page, the
+# program and datafile.dat in build-web/, to be served as they are.
+web_build() {
+  web=${TVL02_WEB_BUILD_DIR:-$here/build-web}
+  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # emcc's own modules, with any node
+  # CMake's checks run their test programs under node, without the flags emscripten would add.
+  emcmake cmake -S "$here" -B "$web" -DCMAKE_BUILD_TYPE=Release -DTVL02_HOST_BUILD_DIR="$build" \
+    -DTVL02_LEGACY_BUILD_DIR="$build" "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
+    -DTVL02_TESTING="${1:-OFF}"
+  cmake --build "$web" -j "$(nproc)"
+}
+
+# The page in headless Chromium: the show, its keys and clock, the stills against the Linux
+# build's, the errors.
+web_tests() {
+  web_build ON
+  (cd "$web" && bash "$here/tools/with_xvfb.sh" 1024x768x24 ctest --output-on-failure)
+}
+
+[ "$mode" = test ] && extra_packages=("${test_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}")
 [ "$mode" = windows ] && extra_packages=("${windows_packages[@]}")
+[ "$mode" = web ] && extra_packages=("${web_packages[@]}")
 install_packages
 build_all
 case "$mode" in
@@ -126,10 +153,14 @@ case "$mode" in
     es3_tests
     sanitizer_tests
     fuzz_runs
-    windows_tests ;;
+    windows_tests
+    web_tests ;;
   windows)
     windows_build
     echo "$windows/tvl02-windows-x64.zip" ;;
+  web)
+    web_build
+    echo "$web: serve it, for example: python3 -m http.server --bind 127.0.0.1 -d $web 8000" ;;
   *)
-    echo "usage: tools/setup.sh [show|test|windows]" >&2; exit 2 ;;
+    echo "usage: tools/setup.sh [show|test|windows|web]" >&2; exit 2 ;;
 esac

@@ -2,9 +2,9 @@
 // from the setup page's choices, or, when its address asks, stills or a timed run on the caller
 // clock. main returns to the browser at once and the page's animation frames run the turns.
 #include <GL/gl.h>
-#include <emscripten.h>
 
 #include <algorithm>  // sort
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -73,6 +73,10 @@ static void reportBench() {
     fflush(stdout);
 }
 
+static double nowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // The whole show (or its first benchFrames frames) at a 30 fps step: each frame's turn and a
 // one-pixel read, which waits for the renderer.
 static int benchTurn() {
@@ -87,11 +91,11 @@ static int benchTurn() {
     }
     if (benchFrame > 0) soundCallerAdvance(step, nullptr);
     benchFrame++;
-    double t0 = emscripten_get_now();
+    double t0 = nowMs();
     showTurn();
     unsigned char pixel[4];
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    benchMs.push_back(emscripten_get_now() - t0);
+    benchMs.push_back(nowMs() - t0);
     return 1;
 }
 

@@ -12,7 +12,7 @@ const aspectItems = {"4:3": 0, "16:10": 1, "16:9": 2};
 const el = (id) => document.getElementById(id);
 
 // What tests and measurements read: the page's state, the stills, the console lines.
-const tvl02 = window.tvl02 = {state: "loading", stills: [], lines: [], message: "", runs: 0, times: {}};
+const tvl02 = window.tvl02 = {state: "loading", stills: [], lines: [], frames: [], message: "", runs: 0, times: {}};
 
 function pageTime(name) { tvl02.times[name] = performance.now(); }
 
@@ -116,16 +116,23 @@ function pageObject() {
     },
     programEnded(failed) {
       closeAudio();
-      if (!failed) backToSetup();
-      prepareInstance();  // the next Run starts from a fresh program
+      if (this.request.mode) this.ended(failed);
+      else if (!failed) backToSetup();
+      if (!this.request.mode) prepareInstance();  // the next Run starts from a fresh program
     },
+    ended() {},
     stillDrawn(position, pixels, width, height) { tvl02.stills.push({position, width, height, pixels}); },
   };
 }
 
 function printLine(text) {
+  if (text.startsWith("songpos ")) {
+    const p = +text.slice(8);
+    tvl02.frames.push({t: performance.now(), p});
+    if (p > 0 && !tvl02.times.music) pageTime("music");  // the first frame of the music playing
+    return;
+  }
   tvl02.lines.push(text);
-  if (text.startsWith("songpos ") && !tvl02.times.firstFrame) pageTime("firstFrame");
   console.log(text);
 }
 
@@ -160,6 +167,27 @@ async function startProgram(instancePromise, request, choice) {
   tvl02.runs++;
   pageTime("main");
   instance.callMain([]);
+}
+
+// Each still from a program of its own, as the capture tool draws one: a still drawn after others
+// would find the show's random draws and its effects' history moved on by them.
+async function runOnCallerClock(request) {
+  el("stage").hidden = false;
+  const runs = request.mode === 1 ? request.positions.map((p) => ({...request, positions: [p]})) : [request];
+  for (const one of runs) {
+    newCanvas();
+    const instance = await current;
+    const failed = await new Promise((resolve) => {
+      instance.page.ended = resolve;
+      startProgram(current, one, null);
+    });
+    if (failed) {
+      tvl02.state = "error";
+      return;
+    }
+    if (one !== runs[runs.length - 1]) prepareInstance();
+  }
+  tvl02.state = "done";
 }
 
 // ---- The setup page ----
@@ -208,6 +236,7 @@ function backToSetup() {
 
 function run(event) {
   event.preventDefault();
+  delete tvl02.times.music;
   pageTime("run");
   // Run is the gesture that lets the page make sound and go fullscreen.
   try {
@@ -238,11 +267,7 @@ function exitPage() {
 async function setUp() {
   prepareInstance();
   const request = callerClockRequest();
-  if (request) {
-    el("stage").hidden = false;
-    newCanvas();
-    return startProgram(current, request, null);
-  }
+  if (request) return runOnCallerClock(request);
   el("choices").addEventListener("submit", run);
   el("exit").addEventListener("click", exitPage);
   el("back").addEventListener("click", backToSetup);
