@@ -1,8 +1,8 @@
-// The shared part of the sound layer: stream records, decoding, the channel table, the mixer,
-// the clock arithmetic and the error state. The devices only move audio and time.
+// The desktops' sound layer: stream records, decoding, the mixer and the clock arithmetic. The
+// devices only move audio and time.
 #include "platform/sound.h"
 #include "platform/mixer/sound_backend.h"  // soundMixChannels, soundRunningOn
-#include "platform/platform.h"       // outputDevice
+#include "platform/sound_layer.h"          // soundRun, soundChannels, soundSetError
 
 #include <mpg123.h>
 
@@ -65,64 +65,28 @@ struct SoundStream {
     std::vector<SyncPoint> syncPoints;
 };
 
-static const SoundDeviceOps* activeDevice = &outputDevice;  // the one soundInit opened
-static int soundUp = 0;
-static int soundRate = 0;
-static SoundStream* channels[SOUND_CHANNELS];
-
-// Codes as in the song clock's table: 1 init twice, 2 not initialised, 3 output device,
-// 10 unknown format, 11 error loading, 14 invalid parameter, 16 no free channel.
-static int lastError = 0;
-static std::string lastDetail;
-
-static void setError(int code, const std::string& detail) {
-    lastError = code;
-    lastDetail = detail;
-}
-
-int soundGetError() { return lastError; }
-const char* soundErrorDetail() { return lastDetail.c_str(); }
+static void setError(int code, const std::string& detail) { soundSetError(code, detail); }
 
 static void soundLock() {
-    if (soundUp) activeDevice->lock();
+    if (soundRun.up) soundRun.device->lock();
 }
 
 static void soundUnlock() {
-    if (soundUp) activeDevice->unlock();
+    if (soundRun.up) soundRun.device->unlock();
 }
 
-int soundRunningOn(const SoundDeviceOps* device) { return soundUp && activeDevice == device; }
+int soundRunningOn(const SoundDeviceOps* device) { return soundRun.up && soundRun.device == device; }
 
-int soundInit(int mixRate) {
-    if (soundUp) {
-        if (activeDevice == currentSoundDevice && soundRate == mixRate) return 1;
-        setError(1, "the sound layer is already running with another device or rate");
-        return 0;
-    }
-    if (mixRate < 8000) {
-        setError(14, "mix rate below 8000 Hz");
-        return 0;
-    }
-    if (!currentSoundDevice->open(mixRate)) {
-        setError(3, "no usable audio output device");
-        return 0;
-    }
-    for (SoundStream*& channel : channels) channel = nullptr;
-    activeDevice = currentSoundDevice;
-    soundRate = mixRate;
-    soundUp = 1;
-    setError(0, "");
-    return 1;
-}
+int soundInit(int mixRate) { return soundOpenDevice(mixRate, "no usable audio output device") != SOUND_NOT_OPENED; }
 
 void soundClose() {
-    if (!soundUp) return;
-    activeDevice->close();  // no mix runs after this
-    for (SoundStream*& channel : channels) {
+    if (!soundRun.up) return;
+    soundRun.device->close();  // no mix runs after this
+    for (SoundStream*& channel : soundChannels) {
         if (channel) channel->channel = -1;
         channel = nullptr;
     }
-    soundUp = 0;
+    soundRun.up = 0;
 }
 
 // ---- Decoding ----
@@ -316,7 +280,7 @@ static int msAtFrame(const SoundStream* stream, long frame) {
 }
 
 SoundStream* soundStreamOpen(const void* data, int length, int loop) {
-    if (!soundUp) {
+    if (!soundRun.up) {
         setError(2, "the sound layer is not initialised");
         return nullptr;
     }
@@ -325,7 +289,7 @@ SoundStream* soundStreamOpen(const void* data, int length, int loop) {
         return nullptr;
     }
     SoundStream* stream = new SoundStream;
-    stream->rate = soundRate;
+    stream->rate = soundRun.rate;
     stream->loop = loop != 0;
     if (!decodeStream(data, length, stream)) {
         delete stream;
@@ -360,37 +324,26 @@ int soundStreamAddSyncPoint(SoundStream* stream, int ms, const char* name) {
 }
 
 int soundStreamPlayPaused(SoundStream* stream) {
-    if (!soundUp) {
-        setError(2, "the sound layer is not initialised");
-        return -1;
-    }
-    if (!stream) {
-        setError(14, "no stream");
-        return -1;
-    }
+    if (!soundCanPlay(stream)) return -1;
     soundLock();
-    int channel = stream->channel;
-    for (int i = 0; i < SOUND_CHANNELS && channel < 0; i++)
-        if (!channels[i]) channel = i;
+    int channel = soundTakeChannel(stream, stream->channel);
     if (channel >= 0) {
-        channels[channel] = stream;
         stream->channel = channel;
         stream->paused = 1;
     }
     soundUnlock();
-    if (channel < 0) setError(16, "all channels are playing");
     return channel;
 }
 
 void soundSetPaused(int channel, int paused) {
-    if (!soundUp || channel < 0 || channel >= SOUND_CHANNELS) return;
+    if (!soundRun.up || channel < 0 || channel >= SOUND_CHANNELS) return;
     soundLock();
-    if (channels[channel]) channels[channel]->paused = paused != 0;
+    if (soundChannels[channel]) soundChannels[channel]->paused = paused != 0;
     soundUnlock();
 }
 
 // The caller clock counts every mixed frame as heard at once; a device hears its buffer as it plays.
-static long framesHeardSinceMix() { return soundUp ? activeDevice->framesSinceMix() : LONG_MAX; }
+static long framesHeardSinceMix() { return soundRun.up ? soundRun.device->framesSinceMix() : LONG_MAX; }
 
 // The frame being heard, unwrapped; under the device lock (or on the audio thread, which holds it).
 static long heardFrame(const SoundStream* stream) {
@@ -427,7 +380,7 @@ void soundStreamSetTime(SoundStream* stream, int ms) {
 void soundStreamClose(SoundStream* stream) {
     if (!stream) return;
     soundLock();
-    if (stream->channel >= 0) channels[stream->channel] = nullptr;
+    if (stream->channel >= 0) soundChannels[stream->channel] = nullptr;
     soundUnlock();
     stopDecoder(stream);
     delete stream;
@@ -484,7 +437,7 @@ static void mixStream(SoundStream* stream, long frames, short* out) {
 // A stream has played to its end when its last frame is heard: at once on the caller clock, and
 // as much later on a device as it had queued (waveOut's queue is about 0.19 s).
 void soundMixChannels(long frames, short* out) {
-    for (SoundStream* stream : channels) {
+    for (SoundStream* stream : soundChannels) {
         if (!stream) continue;
         mixStream(stream, frames, out);
         if (stream->endReached && heardFrame(stream) >= stream->frames) notifyEnd(stream);

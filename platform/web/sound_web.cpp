@@ -18,6 +18,7 @@
 #include "platform/errors.h"  // fatalErrorf
 #include "platform/platform.h"
 #include "platform/sound.h"
+#include "platform/sound_layer.h"  // soundRun, soundChannels, soundSetError
 
 // ---- The browser's side ----
 
@@ -122,22 +123,10 @@ struct SoundStream {
     std::vector<SyncPoint> syncPoints;
 };
 
-static const SoundDeviceOps* activeDevice = &outputDevice;
-static int soundUp = 0;
-static int soundRate = 0;
 static int nextStreamId = 1;
 static long callerFrames = 0;
-static SoundStream* channels[SOUND_CHANNELS];
-static int lastError = 0;
-static std::string lastDetail;
 
-static void setError(int code, const std::string& detail) {
-    lastError = code;
-    lastDetail = detail;
-}
-
-int soundGetError() { return lastError; }
-const char* soundErrorDetail() { return lastDetail.c_str(); }
+static void setError(int code, const std::string& detail) { soundSetError(code, detail); }
 
 static int openWebAudio(int rate) { return webAudioOpen(rate); }
 static int openCallerClock(int) { return 1; }
@@ -148,17 +137,17 @@ static long everyMixHeard() { return LONG_MAX; }
 const SoundDeviceOps outputDevice = {openWebAudio, nothing, nothing, nothing, noMixQueued};
 const SoundDeviceOps callerClock = {openCallerClock, nothing, nothing, nothing, everyMixHeard};
 
-static int onOutputDevice() { return soundUp && activeDevice == &outputDevice; }
+static int onOutputDevice() { return soundRun.up && soundRun.device == &outputDevice; }
 
 static double deviceNow() {
     if (onOutputDevice()) return webAudioHeardTime();
-    return (double)callerFrames / soundRate;
+    return (double)callerFrames / soundRun.rate;
 }
 
 static long heardUnwrapped(const SoundStream* stream) {
     if (stream->paused || stream->channel < 0 || (onOutputDevice() && !stream->sounding)) return stream->anchorFrame;
     double since = std::max(0.0, deviceNow() - stream->anchorTime);
-    return stream->anchorFrame + (long)(since * soundRate);
+    return stream->anchorFrame + (long)(since * soundRun.rate);
 }
 
 static long wrapped(const SoundStream* stream, long frame) {
@@ -178,7 +167,7 @@ static void startSounding(SoundStream* stream) {
     if (!stream->loop && from >= stream->frames) return;
     webAudioStop(stream->id);
     stream->anchorFrame = from;
-    stream->anchorTime = webAudioStart(stream->id, (double)from / soundRate, stream->loop);
+    stream->anchorTime = webAudioStart(stream->id, (double)from / soundRun.rate, stream->loop);
     stream->sounding = 1;
 }
 
@@ -234,42 +223,25 @@ static void service(SoundStream* stream) {
 }
 
 int soundInit(int mixRate) {
-    if (soundUp) {
-        if (activeDevice == currentSoundDevice && soundRate == mixRate) return 1;
-        setError(1, "the sound layer is already running with another device or rate");
-        return 0;
-    }
-    if (mixRate < 8000) {
-        setError(14, "mix rate below 8000 Hz");
-        return 0;
-    }
-    if (!currentSoundDevice->open(mixRate)) {
-        setError(3, "the browser offers no audio output");
-        return 0;
-    }
-    for (SoundStream*& channel : channels) channel = nullptr;
-    activeDevice = currentSoundDevice;
-    soundRate = mixRate;
-    callerFrames = 0;
-    soundUp = 1;
-    setError(0, "");
-    return 1;
+    SoundOpened opened = soundOpenDevice(mixRate, "the browser offers no audio output");
+    if (opened == SOUND_OPENED) callerFrames = 0;
+    return opened != SOUND_NOT_OPENED;
 }
 
 void soundClose() {
-    if (!soundUp) return;
-    for (SoundStream*& channel : channels) {
+    if (!soundRun.up) return;
+    for (SoundStream*& channel : soundChannels) {
         if (!channel) continue;
         stopSounding(channel);
         channel->channel = -1;
         channel = nullptr;
     }
-    activeDevice->close();
-    soundUp = 0;
+    soundRun.device->close();
+    soundRun.up = 0;
 }
 
 SoundStream* soundStreamOpen(const void* data, int length, int loop) {
-    if (!soundUp) {
+    if (!soundRun.up) {
         setError(2, "the sound layer is not initialised");
         return nullptr;
     }
@@ -280,7 +252,7 @@ SoundStream* soundStreamOpen(const void* data, int length, int loop) {
     SoundStream* stream = new SoundStream;
     stream->id = nextStreamId++;
     stream->loop = loop != 0;
-    webAudioDecode(stream->id, data, length, soundRate);
+    webAudioDecode(stream->id, data, length, soundRun.rate);
     setError(0, "");
     return stream;
 }
@@ -297,8 +269,8 @@ void soundStreamSetSyncCallback(SoundStream* stream, SoundStreamCallback callbac
     stream->syncUser = user;
 }
 
-static long frameAtMs(int ms) { return (long)(((long long)ms * soundRate + 999) / 1000); }
-static int msAtFrame(long frame) { return (int)((long long)frame * 1000 / soundRate); }
+static long frameAtMs(int ms) { return (long)(((long long)ms * soundRun.rate + 999) / 1000); }
+static int msAtFrame(long frame) { return (int)((long long)frame * 1000 / soundRun.rate); }
 
 int soundStreamAddSyncPoint(SoundStream* stream, int ms, const char* name) {
     if (!stream || ms < 0 || (stream->decoded && frameAtMs(ms) >= stream->frames)) return 0;
@@ -307,30 +279,17 @@ int soundStreamAddSyncPoint(SoundStream* stream, int ms, const char* name) {
 }
 
 int soundStreamPlayPaused(SoundStream* stream) {
-    if (!soundUp) {
-        setError(2, "the sound layer is not initialised");
-        return -1;
-    }
-    if (!stream) {
-        setError(14, "no stream");
-        return -1;
-    }
-    int channel = stream->channel;
-    for (int i = 0; i < SOUND_CHANNELS && channel < 0; i++)
-        if (!channels[i]) channel = i;
-    if (channel < 0) {
-        setError(16, "all channels are playing");
-        return -1;
-    }
-    channels[channel] = stream;
+    if (!soundCanPlay(stream)) return -1;
+    int channel = soundTakeChannel(stream, stream->channel);
+    if (channel < 0) return -1;
     stream->channel = channel;
     stream->paused = 1;
     return channel;
 }
 
 void soundSetPaused(int channel, int paused) {
-    if (!soundUp || channel < 0 || channel >= SOUND_CHANNELS || !channels[channel]) return;
-    SoundStream* stream = channels[channel];
+    if (!soundRun.up || channel < 0 || channel >= SOUND_CHANNELS || !soundChannels[channel]) return;
+    SoundStream* stream = soundChannels[channel];
     service(stream);
     if ((paused != 0) == (stream->paused != 0)) return;
     reanchor(stream, wrapped(stream, heardUnwrapped(stream)));
@@ -360,7 +319,7 @@ void soundStreamSetTime(SoundStream* stream, int ms) {
 void soundStreamClose(SoundStream* stream) {
     if (!stream) return;
     stopSounding(stream);
-    if (stream->channel >= 0) channels[stream->channel] = nullptr;
+    if (stream->channel >= 0) soundChannels[stream->channel] = nullptr;
     webAudioForget(stream->id);
     delete stream;
 }
@@ -372,8 +331,8 @@ long soundStreamLengthFrames(SoundStream* stream) { return stream ? stream->fram
 void soundCallerAdvance(long frames, short* out) {
     if (frames <= 0) return;
     if (out) memset(out, 0, (size_t)frames * 2 * sizeof(short));
-    if (!soundUp || activeDevice != &callerClock) return;
+    if (!soundRun.up || soundRun.device != &callerClock) return;
     callerFrames += frames;
-    for (SoundStream* stream : channels)
+    for (SoundStream* stream : soundChannels)
         if (stream) service(stream);
 }

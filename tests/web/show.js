@@ -107,6 +107,13 @@ runTest(async (browser) => {
       const times = await page.evaluate(() => window.tvl02.times);
       console.log(`     page to setup page ${times.setup.toFixed(0)} ms, Run to the music ${(times.music - times.run).toFixed(0)} ms`);
     }],
+    ["Exit leaves the page closed, the sound with it", async () => {
+      await page.click("#exit");
+      await waitForState(page, "closed", 10000);
+      assert.ok(await page.isVisible("#closed"));
+      assert.ok(!(await page.isVisible("#setup")));
+      assert.deepEqual(page.problems, []);
+    }],
     ["on a display of two pixels to the CSS pixel the canvas draws at the display's pixels", async () => {
       const sharp = await browser.newPage({viewport: {width: 1280, height: 800}, deviceScaleFactor: 2});
       await sharp.goto(address(server));

@@ -60,7 +60,7 @@ runTest(async (browser) => {
       assert.deepEqual(page.problems, []);
     }],
     ["each still is the Linux build's within the rasterisers' difference", async () => {
-      const report = [];
+      const report = [], over = [];
       let worst = 0;
       for (let i = 0; i < positions.length; i++) {
         assert.equal(stills[i].width, width);
@@ -68,10 +68,11 @@ runTest(async (browser) => {
         const result = compare(web, linuxStill(positions[i], path.join(work, `still-${positions[i]}.png`)));
         report.push(`${positions[i]}: ${(100 * result.share).toFixed(3)} % off by more than 8, largest ${result.largest}`);
         worst = Math.max(worst, result.share);
-        if (result.share > SHARE_OFF_BY_MORE_THAN_8) assert.fail(`still at ${positions[i]}: ` + report[i]);
+        if (result.share > SHARE_OFF_BY_MORE_THAN_8) over.push(report[i]);
       }
       console.log("     " + report.join("\n     "));
       console.log(`     worst ${(100 * worst).toFixed(3)} %`);
+      assert.deepEqual(over, [], "stills over the bound");
     }],
   ];
 });
