@@ -34,11 +34,23 @@ SoundOpened soundOpenDevice(int mixRate, const char* noDevice) {
     return SOUND_OPENED;
 }
 
-int soundCanPlay(const SoundStream* stream) {
-    if (!soundRun.up) {
-        soundSetError(2, "the sound layer is not initialised");
+static int soundIsUp() {
+    if (soundRun.up) return 1;
+    soundSetError(2, "the sound layer is not initialised");
+    return 0;
+}
+
+int soundCanOpen(const void* data, int length) {
+    if (!soundIsUp()) return 0;
+    if (!data || length <= 0) {
+        soundSetError(14, "no data");
         return 0;
     }
+    return 1;
+}
+
+int soundCanPlay(const SoundStream* stream) {
+    if (!soundIsUp()) return 0;
     if (!stream) {
         soundSetError(14, "no stream");
         return 0;

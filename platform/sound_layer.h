@@ -22,6 +22,8 @@ enum SoundOpened { SOUND_NOT_OPENED = 0, SOUND_OPENED = 1, SOUND_ALREADY_UP = 2 
 // soundInit's work on currentSoundDevice: checks the rate, opens the device (noDevice says why
 // when it does not open), empties the channels. Up already with that device and rate, nothing.
 SoundOpened soundOpenDevice(int mixRate, const char* noDevice);
+// The layer is up and there is data to open, else 0 with the error set.
+int soundCanOpen(const void* data, int length);
 // The layer is up and there is a stream, else 0 with the error set.
 int soundCanPlay(const SoundStream* stream);
 // The stream's channel: `current` when it has one, else the first free one, which it takes;

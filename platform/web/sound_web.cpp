@@ -241,14 +241,7 @@ void soundClose() {
 }
 
 SoundStream* soundStreamOpen(const void* data, int length, int loop) {
-    if (!soundRun.up) {
-        setError(2, "the sound layer is not initialised");
-        return nullptr;
-    }
-    if (!data || length <= 0) {
-        setError(14, "no data");
-        return nullptr;
-    }
+    if (!soundCanOpen(data, length)) return nullptr;
     SoundStream* stream = new SoundStream;
     stream->id = nextStreamId++;
     stream->loop = loop != 0;
