@@ -120,6 +120,7 @@ const FrameOps windowFrame = {presentCanvas, canvasReadsAsDrawn};
 
 // The page leaves fullscreen and the context goes with the canvas, which the page replaces.
 void restoreDisplay() {
+    stopListeningForMessages();
     if (canvasFullscreen) {
         canvasFullscreen = 0;
         emscripten_exit_fullscreen();

@@ -38,11 +38,13 @@ static EM_BOOL onFullscreenChange(int, const EmscriptenFullscreenChangeEvent* ev
 }
 
 void listenForMessages() {
-    static int listening = 0;
-    if (listening) return;
-    listening = 1;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, onKeyDown);
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, 1, onFullscreenChange);
+}
+
+void stopListeningForMessages() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, nullptr);
+    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, 1, nullptr);
 }
 
 int pollWindowMessage(WindowMessage* message) {

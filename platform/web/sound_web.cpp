@@ -317,9 +317,14 @@ void soundStreamClose(SoundStream* stream) {
     delete stream;
 }
 
-int soundStreamLengthMs(SoundStream* stream) { return stream ? msAtFrame(stream->frames) : 0; }
+// 0 until the browser has decoded the stream.
+long soundStreamLengthFrames(SoundStream* stream) {
+    if (!stream) return 0;
+    takeDecoded(stream);
+    return stream->frames;
+}
 
-long soundStreamLengthFrames(SoundStream* stream) { return stream ? stream->frames : 0; }
+int soundStreamLengthMs(SoundStream* stream) { return msAtFrame(soundStreamLengthFrames(stream)); }
 
 void soundCallerAdvance(long frames, short* out) {
     if (frames <= 0) return;
