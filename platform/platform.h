@@ -1,8 +1,10 @@
 // The platform contract: every operation the show needs from a platform, one line each. A platform
 // is one folder under platform/ that implements exactly the list below ("Each platform"): Linux on
-// SDL2, GTK, POSIX (platform/linux/), Windows on Win32, WGL and waveOut (platform/win32/). The
-// rest is shared code at platform/'s root, built on that list and on GL alone. Nothing outside
-// platform/ reaches a window system, a toolkit or a sound output except through this and sound.h.
+// SDL2, GTK, POSIX (platform/linux/), Windows on Win32, WGL and waveOut (platform/win32/), the
+// browser on emscripten's HTML5 API, WebGL 2 and Web Audio (platform/web/). The rest is shared
+// code at platform/'s root, built on that list and on GL alone; the desktops' sound layer is in
+// platform/mixer/, the browser's in its folder. Nothing outside platform/ reaches a window
+// system, a toolkit or a sound output except through this and sound.h.
 //
 // Where a part can be swapped (the frame, the dialog, the sound device), it is a table of
 // operations: the platform provides one, shared code may provide others, and the one in use is

@@ -114,12 +114,13 @@ runTest(async (browser) => {
       assert.ok(!(await page.isVisible("#setup")));
       assert.deepEqual(page.problems, []);
     }],
-    ["on a display of two pixels to the CSS pixel the canvas draws at the display's pixels", async () => {
-      const sharp = await browser.newPage({viewport: {width: 1280, height: 800}, deviceScaleFactor: 2});
+    ["on a touch screen of two pixels to the CSS pixel, a tap on Run shows the show at the display's pixels", async () => {
+      const sharp = await browser.newPage({viewport: {width: 1280, height: 800}, deviceScaleFactor: 2, hasTouch: true});
       await sharp.goto(address(server));
       await waitForState(sharp, "setup");
-      await sharp.uncheck("#fullscreen");
-      await sharp.click("#run");
+      await sharp.tap("#fullscreen");
+      assert.ok(!(await sharp.isChecked("#fullscreen")));
+      await sharp.tap("#run");
       await sharp.waitForFunction(() => window.tvl02.state === "show" && document.getElementById("canvas"));
       const canvas = await sharp.evaluate(() => {
         const c = document.getElementById("canvas");
