@@ -65,6 +65,7 @@ async function fetchData() {
     let at = 0;
     for (const part of parts) { bytes.set(part, at); at += part.length; }
     data = bytes;
+    showProgress("");
   } catch (error) {
     console.warn("the data could not be fetched: " + error.message);
     data = false;  // the program then says what is missing, in its own words
