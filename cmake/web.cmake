@@ -39,6 +39,19 @@ add_custom_target(tvl02_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TVL02_DATA_DIR}/setup_logo.bmp ${CMAKE_BINARY_DIR}/logo.bmp
   DEPENDS tvl02_data VERBATIM)
 
+# The release: tvl02-web.zip with the page, the program and the data, to unpack on a web server.
+find_program(TVL02_ZIP zip REQUIRED)
+set(web_files ${page_files} logo.bmp tvl02.js tvl02.wasm datafile.dat)
+set(web_zip ${CMAKE_BINARY_DIR}/tvl02-web.zip)
+add_custom_command(OUTPUT ${web_zip}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${web_zip}
+  COMMAND ${TVL02_ZIP} -q -X -9 ${web_zip} ${web_files}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  DEPENDS tvl02 tvl02_page tvl02_data ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
+          ${CMAKE_SOURCE_DIR}/web/page.css
+  COMMENT "Packing tvl02-web.zip" VERBATIM)
+add_custom_target(tvl02-web-zip ALL DEPENDS ${web_zip})
+
 if(TVL02_TESTING)
   enable_testing()
   add_subdirectory(tests/web)

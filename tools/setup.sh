@@ -32,7 +32,7 @@ windows_packages=(
 
 # The browser build (Debian's emscripten; node with its npm, Debian's where there is none) and its
 # tests (Debian's Chromium).
-web_packages=(emscripten chromium)
+web_packages=(emscripten chromium zip)
 command -v node > /dev/null || web_packages+=(nodejs)
 command -v npm > /dev/null || web_packages+=(npm)
 
@@ -160,7 +160,7 @@ case "$mode" in
     echo "$windows/tvl02-windows-x64.zip" ;;
   web)
     web_build
-    echo "$web: serve it, for example: python3 -m http.server --bind 127.0.0.1 -d $web 8000" ;;
+    echo "$web (and $web/tvl02-web.zip): serve it, for example: python3 -m http.server --bind 127.0.0.1 -d $web 8000" ;;
   *)
     echo "usage: tools/setup.sh [show|test|windows|web]" >&2; exit 2 ;;
 esac
