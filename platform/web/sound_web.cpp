@@ -193,8 +193,7 @@ static void takeDecoded(SoundStream* stream) {
     }
     stream->frames = (long)frames;
     stream->decoded = 1;
-    reanchor(stream, stream->anchorFrame);
-    startSounding(stream);
+    startSounding(stream);  // the output device's time for it starts now; the caller's clock ran on
 }
 
 // What has happened since the stream was last looked at: its decoding, sync points, its end.

@@ -99,13 +99,31 @@ runTest(async (browser) => {
       await page.click("#run");
       await page.waitForFunction(() => window.tvl02.times.music && window.tvl02.runs === 2 &&
                                  document.fullscreenElement, null, {timeout: 120000});
-      const runs = await page.evaluate(() => window.tvl02.frames.length);
+      const ended = await page.evaluate(() => window.tvl02.lines.filter((l) => l.startsWith("songend ")).length);
       await page.evaluate(() => document.exitFullscreen());
       await waitForState(page, "setup", 20000);
-      assert.ok(await page.evaluate((n) => window.tvl02.frames.length > n, runs));
+      const endedNow = await page.evaluate(() => window.tvl02.lines.filter((l) => l.startsWith("songend ")).length);
+      assert.equal(endedNow, ended + 1, "the show ended");
       assert.deepEqual(page.problems, []);
       const times = await page.evaluate(() => window.tvl02.times);
       console.log(`     page to setup page ${times.setup.toFixed(0)} ms, Run to the music ${(times.music - times.run).toFixed(0)} ms`);
+    }],
+    ["the show ends with its song and returns to the setup page", async () => {
+      await page.uncheck("#fullscreen");
+      await page.click("#run");
+      await page.waitForFunction(() => window.tvl02.times.music && window.tvl02.runs === 3, null, {timeout: 120000});
+      // A seek is heard after the output's latency, and until then the position reads as the
+      // seek's: a key pressed sooner would land on the same pattern again.
+      for (let i = 0; i < 31; i++) {
+        await page.keyboard.press("PageDown");
+        await page.waitForTimeout(120);
+      }
+      const from = (await framesFor(page, 500)).pop().p;
+      assert.ok(from >= 31 && from < 31.2, `after 31 patterns: ${from}`);
+      await waitForState(page, "setup", 30000);
+      const last = (await page.evaluate(() => window.tvl02.frames)).pop().p;
+      assert.ok(last > 31.4, `the last frame drawn at ${last}`);
+      assert.deepEqual(page.problems, []);
     }],
     ["Exit leaves the page closed, the sound with it", async () => {
       await page.click("#exit");
