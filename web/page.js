@@ -4,7 +4,6 @@
 //   ?stills=P,P,...&size=WxH&aspect=16:9   the stills at those song positions, handed to tvl02.stills
 //   ?bench=N&size=WxH                      N frames (0: the whole song) at a 30 fps step, timed
 //   &report=1                              song positions and start-up steps on the console
-//   &data=NAME                             the archive to fetch in place of datafile.dat
 "use strict";
 
 const params = new URLSearchParams(location.search);
@@ -38,7 +37,6 @@ function callerClockRequest() {
 
 // ---- The data and the compiled program, fetched once ----
 
-const dataName = params.get("data") || "datafile.dat";
 let data = null;  // the archive's bytes; null while loading, false when it could not be fetched
 
 function showProgress(text) {
@@ -48,7 +46,7 @@ function showProgress(text) {
 
 async function fetchData() {
   try {
-    const response = await fetch(dataName);
+    const response = await fetch("datafile.dat");
     if (!response.ok) throw new Error(response.status + " " + response.statusText);
     const total = +response.headers.get("Content-Length") || 0;
     const reader = response.body.getReader();
@@ -73,7 +71,8 @@ async function fetchData() {
   pageTime("data");
 }
 
-const compiled = WebAssembly.compileStreaming(fetch("tvl02.wasm"));
+const compiled = typeof WebAssembly === "object" ? WebAssembly.compileStreaming(fetch("tvl02.wasm"))
+                                                  : Promise.reject(new Error("it has no WebAssembly"));
 const dataReady = fetchData();
 
 // ---- One run ----
