@@ -75,13 +75,13 @@ runTest(async (browser) => {
     ["Page Down lands on the next whole pattern, Home on the start", async () => {
       const before = (await framesFor(page, 200)).pop().p;
       await page.keyboard.press("PageDown");
-      await page.waitForTimeout(500);
-      const after = (await framesFor(page, 300)).pop().p;
+      await page.waitForTimeout(200);
+      const after = (await framesFor(page, 200)).pop().p;
       const next = Math.floor(before) + 1;
       assert.ok(after >= next && after < next + 0.15, `from ${before} to ${after}`);
       await page.keyboard.press("Home");
-      await page.waitForTimeout(500);
-      const home = (await framesFor(page, 300)).pop().p;
+      await page.waitForTimeout(200);
+      const home = (await framesFor(page, 200)).pop().p;
       assert.ok(home >= 0 && home < 0.15, `Home: ${home}`);
     }],
     ["Escape ends the show and returns to the setup page", async () => {
