@@ -69,3 +69,11 @@ int soundTakeChannel(SoundStream* stream, int current) {
     soundChannels[channel] = stream;
     return channel;
 }
+
+void soundNotifySyncPoints(SoundStream* stream, const std::vector<SoundSyncPoint>& points,
+                           SoundStreamCallback callback, int user, long from, long to) {
+    if (!callback) return;
+    for (const SoundSyncPoint& point : points)
+        if (point.frame >= from && point.frame < to)
+            callback(stream, (void*)point.name.c_str(), (int)point.name.size(), user);
+}

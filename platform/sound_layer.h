@@ -3,6 +3,7 @@
 // the device it runs on, the channel table. Callers of the layer never include this.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/sound.h"
 
@@ -26,6 +27,15 @@ SoundOpened soundOpenDevice(int mixRate, const char* noDevice);
 int soundCanOpen(const void* data, int length);
 // The layer is up and there is a stream, else 0 with the error set.
 int soundCanPlay(const SoundStream* stream);
+// A sync point of a stream: the frame it lies at and its name.
+struct SoundSyncPoint {
+    long frame;
+    std::string name;
+};
+// Calls back with each point's name that lies in frames from .. to - 1 (unwrapped within one pass).
+void soundNotifySyncPoints(SoundStream* stream, const std::vector<SoundSyncPoint>& points,
+                           SoundStreamCallback callback, int user, long from, long to);
+
 // The stream's channel: `current` when it has one, else the first free one, which it takes;
 // -1 with the error set when all are playing.
 int soundTakeChannel(SoundStream* stream, int current);

@@ -15,11 +15,6 @@
 #include <string>
 #include <vector>
 
-struct SyncPoint {
-    long frame;
-    std::string name;
-};
-
 struct MemoryReader {
     const unsigned char* data;
     long length;
@@ -62,7 +57,7 @@ struct SoundStream {
     int endUser = 0;
     SoundStreamCallback syncCallback = nullptr;
     int syncUser = 0;
-    std::vector<SyncPoint> syncPoints;
+    std::vector<SoundSyncPoint> syncPoints;
 };
 
 static void setError(int code, const std::string& detail) { soundSetError(code, detail); }
@@ -390,10 +385,7 @@ static void addSamples(short* out, const short* in, long frames) {
 }
 
 static void notifySyncPoints(SoundStream* stream, long from, long to) {
-    if (!stream->syncCallback) return;
-    for (const SyncPoint& point : stream->syncPoints)
-        if (point.frame >= from && point.frame < to)
-            stream->syncCallback(stream, (void*)point.name.c_str(), (int)point.name.size(), stream->syncUser);
+    soundNotifySyncPoints(stream, stream->syncPoints, stream->syncCallback, stream->syncUser, from, to);
 }
 
 static void notifyEnd(SoundStream* stream) {

@@ -99,11 +99,6 @@ EM_JS(void, webAudioForget, (int id), {
 
 // ---- Streams ----
 
-struct SyncPoint {
-    long frame;
-    std::string name;
-};
-
 struct SoundStream {
     int id = 0;
     int loop = 0;
@@ -120,7 +115,7 @@ struct SoundStream {
     int endUser = 0;
     SoundStreamCallback syncCallback = nullptr;
     int syncUser = 0;
-    std::vector<SyncPoint> syncPoints;
+    std::vector<SoundSyncPoint> syncPoints;
 };
 
 static int nextStreamId = 1;
@@ -177,10 +172,7 @@ static void stopSounding(SoundStream* stream) {
 }
 
 static void notifySyncPoints(SoundStream* stream, long from, long to) {
-    if (!stream->syncCallback) return;
-    for (const SyncPoint& point : stream->syncPoints)
-        if (point.frame >= from && point.frame < to)
-            stream->syncCallback(stream, (void*)point.name.c_str(), (int)point.name.size(), stream->syncUser);
+    soundNotifySyncPoints(stream, stream->syncPoints, stream->syncCallback, stream->syncUser, from, to);
 }
 
 static void takeDecoded(SoundStream* stream) {
