@@ -93,12 +93,15 @@ runTest(async (browser) => {
       assert.ok(lines.some((l) => l.startsWith("songend ")), lines.join("\n"));
       assert.deepEqual(page.problems, []);
     }],
-    ["in fullscreen, leaving fullscreen ends the show as Escape does", async () => {
+    ["in fullscreen with Anti-alias, leaving fullscreen ends the show as Escape does", async () => {
       await page.check("#fullscreen");
+      await page.check("#antialias");
       await page.selectOption("#size", {index: 0});
       await page.click("#run");
       await page.waitForFunction(() => window.tvl02.times.music && window.tvl02.runs === 2 &&
                                  document.fullscreenElement, null, {timeout: 120000});
+      const windows = await page.evaluate(() => window.tvl02.lines.filter((l) => l.startsWith("window ")));
+      assert.match(windows[1], /^window 640 x 480, [248] samples/, windows.join("\n"));
       const ended = await page.evaluate(() => window.tvl02.lines.filter((l) => l.startsWith("songend ")).length);
       await page.evaluate(() => document.exitFullscreen());
       await waitForState(page, "setup", 20000);
@@ -110,6 +113,7 @@ runTest(async (browser) => {
     }],
     ["the show ends with its song and returns to the setup page", async () => {
       await page.uncheck("#fullscreen");
+      await page.uncheck("#antialias");
       await page.click("#run");
       await page.waitForFunction(() => window.tvl02.times.music && window.tvl02.runs === 3, null, {timeout: 120000});
       // A seek is heard after the output's latency, and until then the position reads as the
