@@ -70,10 +70,15 @@ int soundTakeChannel(SoundStream* stream, int current) {
     return channel;
 }
 
-void soundNotifySyncPoints(SoundStream* stream, const std::vector<SoundSyncPoint>& points,
-                           SoundStreamCallback callback, int user, long from, long to) {
-    if (!callback) return;
-    for (const SoundSyncPoint& point : points)
+void soundNotifySyncPoints(SoundStream* stream, const SoundStreamEvents& events, long from, long to) {
+    if (!events.syncCallback) return;
+    for (const SoundSyncPoint& point : events.syncPoints)
         if (point.frame >= from && point.frame < to)
-            callback(stream, (void*)point.name.c_str(), (int)point.name.size(), user);
+            events.syncCallback(stream, (void*)point.name.c_str(), (int)point.name.size(), events.syncUser);
+}
+
+void soundNotifyEnd(SoundStream* stream, SoundStreamEvents* events) {
+    if (events->endNotified) return;
+    events->endNotified = 1;
+    if (events->endCallback) events->endCallback(stream, nullptr, 0, events->endUser);
 }

@@ -32,9 +32,19 @@ struct SoundSyncPoint {
     long frame;
     std::string name;
 };
+// What a stream tells its caller: its end (once until a seek before it) and its sync points.
+struct SoundStreamEvents {
+    int endNotified = 0;
+    SoundStreamCallback endCallback = nullptr;
+    int endUser = 0;
+    SoundStreamCallback syncCallback = nullptr;
+    int syncUser = 0;
+    std::vector<SoundSyncPoint> syncPoints;
+};
 // Calls back with each point's name that lies in frames from .. to - 1 (unwrapped within one pass).
-void soundNotifySyncPoints(SoundStream* stream, const std::vector<SoundSyncPoint>& points,
-                           SoundStreamCallback callback, int user, long from, long to);
+void soundNotifySyncPoints(SoundStream* stream, const SoundStreamEvents& events, long from, long to);
+// Calls back the end, unless it has been told since the last seek before it.
+void soundNotifyEnd(SoundStream* stream, SoundStreamEvents* events);
 
 // The stream's channel: `current` when it has one, else the first free one, which it takes;
 // -1 with the error set when all are playing.

@@ -52,12 +52,7 @@ struct SoundStream {
     int channel = -1;  // -1 = not on a channel
     int paused = 0;
     int endReached = 0;   // the mixer has taken the last frame (a device may not have played it yet)
-    int endNotified = 0;
-    SoundStreamCallback endCallback = nullptr;
-    int endUser = 0;
-    SoundStreamCallback syncCallback = nullptr;
-    int syncUser = 0;
-    std::vector<SoundSyncPoint> syncPoints;
+    SoundStreamEvents events;
 };
 
 static void setError(int code, const std::string& detail) { soundSetError(code, detail); }
@@ -290,23 +285,23 @@ SoundStream* soundStreamOpen(const void* data, int length, int loop) {
 void soundStreamSetEndCallback(SoundStream* stream, SoundStreamCallback callback, int user) {
     if (!stream) return;
     soundLock();
-    stream->endCallback = callback;
-    stream->endUser = user;
+    stream->events.endCallback = callback;
+    stream->events.endUser = user;
     soundUnlock();
 }
 
 void soundStreamSetSyncCallback(SoundStream* stream, SoundStreamCallback callback, int user) {
     if (!stream) return;
     soundLock();
-    stream->syncCallback = callback;
-    stream->syncUser = user;
+    stream->events.syncCallback = callback;
+    stream->events.syncUser = user;
     soundUnlock();
 }
 
 int soundStreamAddSyncPoint(SoundStream* stream, int ms, const char* name) {
     if (!stream || ms < 0 || frameAtMs(stream, ms) >= stream->frames) return 0;
     soundLock();
-    stream->syncPoints.push_back({frameAtMs(stream, ms), name ? name : ""});
+    stream->events.syncPoints.push_back({frameAtMs(stream, ms), name ? name : ""});
     soundUnlock();
     return 1;
 }
@@ -361,7 +356,7 @@ void soundStreamSetTime(SoundStream* stream, int ms) {
     stream->position = frame;
     stream->mixes[0] = MixRecord{frame, 0, 0};
     stream->mixesKept = 1;  // what was queued before the seek no longer counts
-    if (frame < stream->frames) stream->endReached = stream->endNotified = 0;
+    if (frame < stream->frames) stream->endReached = stream->events.endNotified = 0;
     soundUnlock();
 }
 
@@ -385,14 +380,9 @@ static void addSamples(short* out, const short* in, long frames) {
 }
 
 static void notifySyncPoints(SoundStream* stream, long from, long to) {
-    soundNotifySyncPoints(stream, stream->syncPoints, stream->syncCallback, stream->syncUser, from, to);
+    soundNotifySyncPoints(stream, stream->events, from, to);
 }
 
-static void notifyEnd(SoundStream* stream) {
-    if (stream->endNotified) return;
-    stream->endNotified = 1;
-    if (stream->endCallback) stream->endCallback(stream, nullptr, 0, stream->endUser);
-}
 
 // Plays up to `frames` frames of one stream into out (may be null) from its position.
 static void mixStream(SoundStream* stream, long frames, short* out) {
@@ -425,6 +415,6 @@ void soundMixChannels(long frames, short* out) {
     for (SoundStream* stream : soundChannels) {
         if (!stream) continue;
         mixStream(stream, frames, out);
-        if (stream->endReached && heardFrame(stream) >= stream->frames) notifyEnd(stream);
+        if (stream->endReached && heardFrame(stream) >= stream->frames) soundNotifyEnd(stream, &stream->events);
     }
 }

@@ -110,12 +110,7 @@ struct SoundStream {
     long anchorFrame = 0;     // unwrapped
     double anchorTime = 0;    // device seconds at which the anchor frame is heard
     long serviced = 0;        // the frame heard when it was last looked at, for sync points
-    int endNotified = 0;
-    SoundStreamCallback endCallback = nullptr;
-    int endUser = 0;
-    SoundStreamCallback syncCallback = nullptr;
-    int syncUser = 0;
-    std::vector<SoundSyncPoint> syncPoints;
+    SoundStreamEvents events;
 };
 
 static int nextStreamId = 1;
@@ -172,7 +167,7 @@ static void stopSounding(SoundStream* stream) {
 }
 
 static void notifySyncPoints(SoundStream* stream, long from, long to) {
-    soundNotifySyncPoints(stream, stream->syncPoints, stream->syncCallback, stream->syncUser, from, to);
+    soundNotifySyncPoints(stream, stream->events, from, to);
 }
 
 static void takeDecoded(SoundStream* stream) {
@@ -205,11 +200,10 @@ static void service(SoundStream* stream) {
         }
     }
     stream->serviced = heard;
-    if (!stream->loop && heard >= stream->frames && !stream->endNotified) {
-        stream->endNotified = 1;
+    if (!stream->loop && heard >= stream->frames && !stream->events.endNotified) {
         stopSounding(stream);
         stream->anchorFrame = stream->frames;  // it stays at its end
-        if (stream->endCallback) stream->endCallback(stream, nullptr, 0, stream->endUser);
+        soundNotifyEnd(stream, &stream->events);
     }
 }
 
@@ -243,14 +237,14 @@ SoundStream* soundStreamOpen(const void* data, int length, int loop) {
 
 void soundStreamSetEndCallback(SoundStream* stream, SoundStreamCallback callback, int user) {
     if (!stream) return;
-    stream->endCallback = callback;
-    stream->endUser = user;
+    stream->events.endCallback = callback;
+    stream->events.endUser = user;
 }
 
 void soundStreamSetSyncCallback(SoundStream* stream, SoundStreamCallback callback, int user) {
     if (!stream) return;
-    stream->syncCallback = callback;
-    stream->syncUser = user;
+    stream->events.syncCallback = callback;
+    stream->events.syncUser = user;
 }
 
 static long frameAtMs(int ms) { return (long)(((long long)ms * soundRun.rate + 999) / 1000); }
@@ -258,7 +252,7 @@ static int msAtFrame(long frame) { return (int)((long long)frame * 1000 / soundR
 
 int soundStreamAddSyncPoint(SoundStream* stream, int ms, const char* name) {
     if (!stream || ms < 0 || (stream->decoded && frameAtMs(ms) >= stream->frames)) return 0;
-    stream->syncPoints.push_back({frameAtMs(ms), name ? name : ""});
+    stream->events.syncPoints.push_back({frameAtMs(ms), name ? name : ""});
     return 1;
 }
 
@@ -296,7 +290,7 @@ void soundStreamSetTime(SoundStream* stream, int ms) {
     stopSounding(stream);
     reanchor(stream, frame);
     stream->serviced = frame;
-    if (!stream->decoded || frame < stream->frames) stream->endNotified = 0;
+    if (!stream->decoded || frame < stream->frames) stream->events.endNotified = 0;
     startSounding(stream);
 }
 
